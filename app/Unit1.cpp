@@ -1,0 +1,137 @@
+#include "app/Unit1.h"
+
+#include <QFileInfo>
+
+#include "app/Unit12.h"
+#include "app/windowset.h"
+#include "common/settingsstore.h"
+#include "games/aim/Unit6.h"
+#include "games/colors/Unit3.h"
+#include "games/connectfour/Unit11.h"
+#include "games/dodge/Unit5.h"
+#include "games/fivesec/Unit2.h"
+#include "games/ruler/Unit4.h"
+#include "games/shoot/Unit7.h"
+#include "games/tictactoe/Unit8.h"
+#include "toolkit/fonts.h"
+#include "toolkit/messages.h"
+
+using namespace toolkit;
+
+namespace {
+const QString kMusicSection = QStringLiteral("Musiikki");
+const QString kMusicPath = QStringLiteral("polku");
+}  // namespace
+
+TForm1::TForm1(WindowSet& windows)
+    : Form(QStringLiteral("Kisakulma"), 536, 160), windows_(windows) {
+    setFont(MakeFont("MS Sans Serif", 16, Bold));
+
+    Button1 = new Button(this, QStringLiteral("5sek"), 0, 0, 75, 25);
+    Button2 = new Button(this, QStringLiteral("Värit"), 88, 0, 75, 25);
+    Button4 = new Button(this, QStringLiteral("Viivain"), 176, 0, 75, 25);
+    Button5 = new Button(this, QStringLiteral("Väistely"), 264, 0, 75, 25);
+    Button6 = new Button(this, QStringLiteral("Tähtäys"), 352, 0, 75, 25);
+    Button7 = new Button(this, QStringLiteral("Ammu"), 440, 0, 75, 25);
+    Button8 = new Button(this, QStringLiteral("Ristinolla"), 0, 40, 75, 25);
+    Button9 = new Button(this, QStringLiteral("Neljän suora"), 88, 40, 161, 25);
+    Label1 = new Label(this, QStringLiteral("<"), 520, 80, 11, 20);
+    Label2 = new Label(this, QStringLiteral("Musiikki tiedoston polku:"), 336, 104, 197, 20);
+    Label2->hide();
+    Label3 = new Label(this, QStringLiteral("?"), 0, 120, 19, 37);
+    Label3->setFont(MakeFont("MS Sans Serif", 32, Bold));
+    SetFontColor(Label3, colors::Yellow);
+    Button3 = new Button(this, QStringLiteral("Selaa..."), 152, 128, 75, 25);
+    Button3->hide();
+    Edit1 = new Edit(this, QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3"), 232, 128, 297, 28);
+    Edit1->hide();
+    SetTabOrder({Button1, Button2, Edit1, Button3, Button4, Button5, Button6, Button7, Button8,
+                 Button9});
+
+    OnCreate = [this] { FormCreate(); };
+    OnClose = [this] { FormClose(); };
+    Button1->OnClick = [this] { Button1Click(); };
+    Button2->OnClick = [this] { Button2Click(); };
+    Button4->OnClick = [this] { Button4Click(); };
+    Button5->OnClick = [this] { Button5Click(); };
+    Button6->OnClick = [this] { Button6Click(); };
+    Button7->OnClick = [this] { Button7Click(); };
+    Button8->OnClick = [this] { Button8Click(); };
+    Button9->OnClick = [this] { Button9Click(); };
+    Label1->OnClick = [this] { Label1Click(); };
+    Label3->OnClick = [this] { Label3Click(); };
+}
+
+void TForm1::FormCreate() {
+    SettingsStore store;
+    Edit1->setText(store.ReadText(kMusicSection, kMusicPath,
+                                  QStringLiteral("C:\\Windows\\Kisakulma\\Musiikkia.MP3")));
+    store.WriteFlag(QStringLiteral("Ohjelma"), QStringLiteral("käytetty"), true);
+}
+
+void TForm1::FormClose() {
+    SettingsStore store;
+    // A path that names no file is never stored, so a stale stored path
+    // survives a bad edit.
+    if (QFileInfo(Edit1->text()).isFile()) {
+        store.WriteText(kMusicSection, kMusicPath, Edit1->text());
+    }
+}
+
+void TForm1::Button1Click() {
+    OpenGame(*windows_.Form2,
+             QStringLiteral("Pelissä on tarkoitus painaa nappia kun on kulunut 5 sekuntia. Ensin "
+                            "näkyy än,yy,tee ja kun ruudussa lukee NYT niin aika alkaa kulkea. "
+                            "Onnea..."));
+}
+
+void TForm1::Button2Click() {
+    OpenGame(*windows_.Form3,
+             QStringLiteral("Pelissä on tarkoitus painaa nappia kun sen valo palaa. Kun tulee 5 "
+                            "virhettä tai ei kerkiä painamaan, peli loppuu!"));
+}
+
+void TForm1::Button4Click() {
+    OpenGame(*windows_.Form4, QStringLiteral("Nappaa viivain kun se pudotetaan!"));
+}
+
+void TForm1::Button5Click() {
+    OpenGame(*windows_.Form5,
+             QStringLiteral("Pelissä on tarkoitus väistellä ympyrällä kolmioita, joita lentää koko "
+                            "ajan reunasta reunaan!"));
+}
+
+void TForm1::Button6Click() {
+    OpenGame(*windows_.Form6,
+             QStringLiteral("Pelissä on tarkoitus ampua ympyröitä ennen kuin ne kerkeävät vasemman "
+                            "reunan yli. Jos törmäät kolmeen tai 3 pääsee reunan yli, peli loppuu! "
+                            "Onnea!"));
+}
+
+void TForm1::Button7Click() { OpenGame(*windows_.Form7, QStringLiteral("Yritä ampua kuvia!")); }
+
+void TForm1::Button8Click() { OpenGame(*windows_.Form8); }
+
+void TForm1::Button9Click() {
+    OpenGame(*windows_.Form11,
+             QStringLiteral("Pelissä on tarkoitus pudottaa nappuloita aukkoihin, kunnes on syntynyt "
+                            "neljän suora tai kaikki nappulat on käytetty. Pidä hauskaa!"));
+}
+
+void TForm1::Label1Click() {
+    const bool foldOut = Label1->text() == QStringLiteral("<");
+    Label2->setVisible(foldOut);
+    Edit1->setVisible(foldOut);
+    Button3->setVisible(foldOut);
+    Label1->setText(foldOut ? QStringLiteral(">") : QStringLiteral("<"));
+}
+
+void TForm1::Label3Click() { windows_.Form12->ShowModal(); }
+
+void TForm1::OpenGame(Form& game, const QString& instructions) {
+    game.Show();
+    Hide();
+    if (!instructions.isEmpty()) {
+        ShowMessage(instructions);
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+class WindowSet;
+
+// The main menu: one button per game, the music path folded out by "<", and
+// "?" for the About window.
+class TForm1 : public toolkit::Form {
+    Q_OBJECT
+public:
+    explicit TForm1(WindowSet& windows);
+
+    toolkit::Button* Button1;
+    toolkit::Button* Button2;
+    toolkit::Button* Button4;
+    toolkit::Button* Button5;
+    toolkit::Button* Button6;
+    toolkit::Button* Button7;
+    toolkit::Button* Button8;
+    toolkit::Button* Button9;
+    toolkit::Label* Label1;
+    toolkit::Label* Label2;
+    toolkit::Label* Label3;
+    toolkit::Button* Button3;
+    toolkit::Edit* Edit1;
+
+    void FormCreate();
+    void FormClose();
+    void Button1Click();
+    void Button2Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void Label1Click();
+    void Label3Click();
+
+private:
+    // Shows the game's window in place of the menu, then its instructions.
+    void OpenGame(toolkit::Form& game, const QString& instructions = QString());
+
+    WindowSet& windows_;
+};

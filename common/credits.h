@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The makers' credit, shown by the About window and in a window caption.
+inline QString AuthorCredit() { return QStringLiteral("Kisakulman tekijät"); }

@@ -1,0 +1,452 @@
+#include "common/settingsstore.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "toolkit/error.h"
+
+// The store file is a plain INI-like text file owned by this code rather than
+// QSettings' IniFormat, which reads a hand-edited "a, b" as a list, gives a
+// leading "@" a meaning of its own and percent-encodes non-ASCII names. Going
+// through QSettings with a format of our own does not help either: it drops
+// everything it parsed when a single line is bad, and after a refused write it
+// keeps the value pending in state shared by every later QSettings on the same
+// path, which then fail on opening and read back the unsaved value.
+//
+// The format: UTF-8; "[Section]" lines; "name=value" lines; blank lines and
+// lines starting with ';' or '#' are skipped. A value is taken as written with
+// surrounding whitespace trimmed, unless it is in double quotes, where \\ \"
+// \n \r \t are escapes and any other backslash stays as it is.
+
+namespace {
+
+const QString kStoreName = QStringLiteral("Kisakulma (voi poistaa)");
+
+QString& LocationOverride() {
+    static QString path;
+    return path;
+}
+
+struct Entry {
+    QString name;
+    QString text;
+};
+
+struct Section {
+    QString name;  // empty for the names before the first "[...]" line
+    QList<Entry> entries;
+};
+
+using Tree = QList<Section>;
+
+Section* FindSection(Tree& tree, const QString& name) {
+    for (Section& section : tree) {
+        if (section.name == name) {
+            return &section;
+        }
+    }
+    return nullptr;
+}
+
+Entry* FindEntry(Section& section, const QString& name) {
+    for (Entry& entry : section.entries) {
+        if (entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+void Set(Tree& tree, const QString& sectionName, const QString& name, const QString& text) {
+    Section* section = FindSection(tree, sectionName);
+    if (section == nullptr) {
+        tree.append(Section{sectionName, {}});
+        section = &tree.last();
+    }
+    if (Entry* entry = FindEntry(*section, name)) {
+        entry->text = text;
+    } else {
+        section->entries.append(Entry{name, text});
+    }
+}
+
+QString Unquote(const QString& text) {
+    if (text.size() < 2 || !text.startsWith(u'"')) {
+        return text;
+    }
+    QString result;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'"') {
+            // A quote before the end means the text was never quoted as a whole.
+            return i == text.size() - 1 ? result : text;
+        }
+        if (c == u'\\' && i + 1 < text.size()) {
+            const QChar next = text[++i];
+            switch (next.unicode()) {
+                case u'\\':
+                case u'"':
+                    result += next;
+                    break;
+                case u'n':
+                    result += u'\n';
+                    break;
+                case u'r':
+                    result += u'\r';
+                    break;
+                case u't':
+                    result += u'\t';
+                    break;
+                default:
+                    // Keeps a hand-quoted Windows path such as "C:\Musiikki" intact.
+                    result += c;
+                    result += next;
+                    break;
+            }
+            continue;
+        }
+        result += c;
+    }
+    return text;
+}
+
+bool HasControlCharacter(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Quote(const QString& text) {
+    const bool needsQuotes =
+        text != text.trimmed() || text.startsWith(u'"') || HasControlCharacter(text);
+    if (!needsQuotes) {
+        return text;
+    }
+    QString result = QStringLiteral("\"");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+            case u'\\':
+                result += QStringLiteral("\\\\");
+                break;
+            case u'"':
+                result += QStringLiteral("\\\"");
+                break;
+            case u'\n':
+                result += QStringLiteral("\\n");
+                break;
+            case u'\r':
+                result += QStringLiteral("\\r");
+                break;
+            case u'\t':
+                result += QStringLiteral("\\t");
+                break;
+            default:
+                result += c;
+                break;
+        }
+    }
+    result += u'"';
+    return result;
+}
+
+// Fills tree with every line that makes sense and returns false if some line
+// did not, so that the caller can keep a copy of the file before rewriting it.
+bool Parse(const QByteArray& data, Tree& tree) {
+    bool clean = true;
+    Section* section = nullptr;
+    bool inBadSection = false;
+    qsizetype start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        if (end < 0) {
+            end = data.size();
+        }
+        const QByteArray bytes = data.mid(start, end - start);
+        start = end + 1;
+
+        QString line = QString::fromUtf8(bytes);
+        if (line.toUtf8() != bytes) {  // not valid UTF-8
+            clean = false;
+            continue;
+        }
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) {
+            continue;
+        }
+        if (line.startsWith(u'[')) {
+            const QString name = line.mid(1, line.size() - 2).trimmed();
+            inBadSection = !line.endsWith(u']') || name.isEmpty();
+            if (inBadSection) {
+                clean = false;
+                continue;
+            }
+            section = FindSection(tree, name);
+            if (section == nullptr) {
+                tree.append(Section{name, {}});
+                section = &tree.last();
+            }
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        const QString name = line.left(equals).trimmed();
+        if (equals < 0 || name.isEmpty()) {
+            clean = false;
+            continue;
+        }
+        if (inBadSection) {
+            // Filing these under the previous section would move them on the next write.
+            clean = false;
+            continue;
+        }
+        if (section == nullptr) {
+            tree.append(Section{QString(), {}});
+            section = &tree.last();
+        }
+        const QString text = Unquote(line.mid(equals + 1).trimmed());
+        if (Entry* entry = FindEntry(*section, name)) {
+            entry->text = text;
+        } else {
+            section->entries.append(Entry{name, text});
+        }
+    }
+    return clean;
+}
+
+QByteArray Serialize(const Tree& tree) {
+    QString out;
+    for (const Section& section : tree) {
+        if (!section.name.isEmpty()) {
+            if (!out.isEmpty()) {
+                out += u'\n';
+            }
+            out += u'[' + section.name + QStringLiteral("]\n");
+        }
+        for (const Entry& entry : section.entries) {
+            out += entry.name + u'=' + Quote(entry.text) + u'\n';
+        }
+    }
+    return out.toUtf8();
+}
+
+QString Shown(const QString& location) {
+    return QDir::toNativeSeparators(location);
+}
+
+toolkit::Error ReadError(const QString& location, bool registry) {
+    const QString text = registry
+                             ? QStringLiteral("Asetuksia ei voitu lukea rekisteriavaimesta \"%1\".")
+                             : QStringLiteral("Asetuksia ei voitu lukea tiedostosta \"%1\".");
+    return toolkit::Error(text.arg(Shown(location)));
+}
+
+toolkit::Error WriteError(const QString& location, bool registry) {
+    const QString text =
+        registry ? QStringLiteral("Asetuksia ei voitu tallentaa rekisteriavaimeen \"%1\".")
+                 : QStringLiteral("Asetuksia ei voitu tallentaa tiedostoon \"%1\".");
+    return toolkit::Error(text.arg(Shown(location)));
+}
+
+// A missing file is an empty store; a file that is there but cannot be read is an error.
+bool ReadFile(const QString& path, QByteArray& data) {
+    if (!QFileInfo::exists(path)) {
+        data.clear();
+        return true;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    data = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// Keeps the bytes of a file that is about to be rewritten without its bad lines.
+// Earlier copies are never replaced: NewOnly refuses an existing name even when
+// another running copy of the program picks the same one at the same moment.
+bool BackUp(const QString& path, const QByteArray& data) {
+    for (int number = 0; number < 1000; ++number) {
+        const QString copyPath = number == 0 ? path + QStringLiteral(".bak")
+                                             : QStringLiteral("%1.%2.bak").arg(path).arg(number);
+        QFile copy(copyPath);
+        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            return copy.write(data) == data.size() && copy.flush();
+        }
+        if (!QFileInfo::exists(copyPath)) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// QLockFile::lock() backs off from 100 ms to seconds between tries, far too long
+// for a click handler when another copy of the program holds the lock a moment.
+bool Lock(QLockFile& lock) {
+    const QDeadlineTimer deadline(10000);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Names have to survive both the file and the registry, where '/' and '\' split keys.
+bool IsValidName(const QString& name) {
+    if (name.isEmpty() || name != name.trimmed() || HasControlCharacter(name) ||
+        name.startsWith(u';') || name.startsWith(u'#')) {
+        return false;
+    }
+    for (const QChar c : name) {
+        if (c == u'=' || c == u'[' || c == u']' || c == u'/' || c == u'\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsPlainDecimal(const QString& text) {
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    if (text.size() == first) {
+        return false;
+    }
+    for (qsizetype i = first; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore() : location_(Location()) {
+#ifdef Q_OS_WIN
+    registry_ = LocationOverride().isEmpty();
+#endif
+    if (registry_) {
+        Reopen();
+    }
+}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::Location() {
+    if (!LocationOverride().isEmpty()) {
+        return LocationOverride();
+    }
+#ifdef Q_OS_WIN
+    return QStringLiteral("HKEY_CURRENT_USER\\") + kStoreName;
+#else
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(kStoreName + QStringLiteral(".ini"));
+#endif
+}
+
+void SettingsStore::SetLocation(const QString& filePath) {
+    LocationOverride() = filePath;
+}
+
+void SettingsStore::Reopen() const {
+    registrySettings_.reset();
+    registrySettings_ = std::make_unique<QSettings>(location_, QSettings::NativeFormat);
+}
+
+QString SettingsStore::ReadText(const QString& section, const QString& name,
+                                const QString& defaultText) const {
+    if (registry_) {
+        const QVariant value = registrySettings_->value(section + u'/' + name);
+        if (registrySettings_->status() != QSettings::NoError) {
+            Reopen();  // the status sticks to the object, and the next call deserves a fresh try
+            throw ReadError(location_, true);
+        }
+        return value.isValid() ? value.toString() : defaultText;
+    }
+
+    QByteArray data;
+    if (!ReadFile(location_, data)) {
+        throw ReadError(location_, false);
+    }
+    Tree tree;
+    Parse(data, tree);
+    Section* found = FindSection(tree, section);
+    const Entry* entry = found != nullptr ? FindEntry(*found, name) : nullptr;
+    return entry != nullptr ? entry->text : defaultText;
+}
+
+int SettingsStore::ReadNumber(const QString& section, const QString& name,
+                              int defaultNumber) const {
+    const QString text = ReadText(section, name, QString());
+    if (!IsPlainDecimal(text)) {
+        return defaultNumber;
+    }
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok ? number : defaultNumber;
+}
+
+void SettingsStore::WriteText(const QString& section, const QString& name, const QString& text) {
+    for (const QString& part : {section, name}) {
+        if (!IsValidName(part)) {
+            throw toolkit::Error(QStringLiteral("Asetuksen nimi \"%1\" ei kelpaa.").arg(part));
+        }
+    }
+
+    if (registry_) {
+        registrySettings_->setValue(section + u'/' + name, text);
+        registrySettings_->sync();
+        if (registrySettings_->status() != QSettings::NoError) {
+            Reopen();
+            throw WriteError(location_, true);
+        }
+        return;
+    }
+
+    const QFileInfo info(location_);
+    if (!QDir().mkpath(info.absolutePath())) {
+        throw WriteError(location_, false);
+    }
+    // Another running copy of the program may be writing too; the file is
+    // read, changed and replaced as one step under the lock.
+    QLockFile lock(location_ + QStringLiteral(".lock"));
+    if (!Lock(lock)) {
+        throw WriteError(location_, false);
+    }
+    QByteArray data;
+    if (!ReadFile(location_, data)) {
+        throw WriteError(location_, false);
+    }
+    Tree tree;
+    if (!Parse(data, tree) && !BackUp(location_, data)) {
+        throw toolkit::Error(QStringLiteral("Asetustiedosto \"%1\" on vioittunut, eikä siitä voitu "
+                                            "tehdä varmuuskopiota. Asetuksia ei tallennettu.")
+                                 .arg(Shown(location_)));
+    }
+    Set(tree, section, name, text);
+
+    // Replacing the file whole means a reader never sees half of it.
+    QSaveFile file(location_);
+    const QByteArray bytes = Serialize(tree);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw WriteError(location_, false);
+    }
+}
+
+void SettingsStore::WriteNumber(const QString& section, const QString& name, int number) {
+    WriteText(section, name, QString::number(number));
+}
+
+void SettingsStore::WriteFlag(const QString& section, const QString& name, bool flag) {
+    WriteText(section, name, flag ? QStringLiteral("1") : QStringLiteral("0"));
+}

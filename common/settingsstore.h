@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QSettings;
+
+// Everything the program keeps between runs: sections holding named text
+// values. Numbers are kept as decimal text and flags as "1" / "0".
+//
+// Every write is on disk when the call returns, so a store can be opened in a
+// handler and dropped afterwards, and another store or another running copy of
+// the program sees the change at once. Failures throw toolkit::Error.
+class SettingsStore {
+public:
+    // Opens the current user's store. Nothing is created on disk until a write.
+    SettingsStore();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The stored text, or defaultText if the section or the value is missing.
+    QString ReadText(const QString& section, const QString& name, const QString& defaultText) const;
+    // The stored text as a number if it is plain decimal within int range, else defaultNumber.
+    int ReadNumber(const QString& section, const QString& name, int defaultNumber) const;
+
+    void WriteText(const QString& section, const QString& name, const QString& text);
+    void WriteNumber(const QString& section, const QString& name, int number);
+    void WriteFlag(const QString& section, const QString& name, bool flag);
+
+    // The store's file, or on Windows its registry key.
+    static QString Location();
+    // Puts the store in the given file instead; an empty path restores the usual place.
+    static void SetLocation(const QString& filePath);
+
+private:
+    void Reopen() const;
+
+    QString location_;
+    bool registry_ = false;
+    // Only for the Windows registry; the file is read and written directly.
+    mutable std::unique_ptr<QSettings> registrySettings_;
+};

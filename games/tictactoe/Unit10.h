@@ -1,0 +1,9 @@
+#pragma once
+
+#include "toolkit/form.h"
+
+class TForm10 : public toolkit::Form {
+    Q_OBJECT
+public:
+    TForm10();
+};

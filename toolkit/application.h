@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+namespace toolkit {
+
+// Ends the program once the current handler returns to the event loop.
+void Terminate();
+bool Terminated();
+// For tests that build the windows again after a terminated run.
+void ClearTerminated();
+
+// Ends the session the normal way (SIGTERM, SIGINT, the desktop's logout):
+// calls endSession on the window thread, which should close the main window.
+void OnSessionEnd(std::function<void()> endSession);
+
+}  // namespace toolkit

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "toolkit/event.h"
+
+namespace toolkit {
+
+// Text colour and background colour of any control or window.
+void SetFontColor(QWidget* control, const QColor& color);
+void SetColor(QWidget* control, const QColor& color);
+
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    Button(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+    Event<> OnClick;
+};
+
+// A text that can be clicked; the click stays with the label.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+    Event<> OnClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A one-line edit field. Its exit handler runs after the focus has moved to
+// another control of the same window, never when a message box or another
+// program takes the activation.
+class Edit : public QLineEdit {
+    Q_OBJECT
+public:
+    Edit(QWidget* parent, const QString& text, int left, int top, int width, int height);
+    Event<> OnExit;
+    Event<> OnChange;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+// A clickable caption centred in a sunken border.
+class StaticText : public Label {
+    Q_OBJECT
+public:
+    StaticText(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+};
+
+// A sunken or raised box or line that only decorates.
+class Bevel : public QFrame {
+    Q_OBJECT
+public:
+    enum class Shape { Box, Frame, TopLine, BottomLine, LeftLine, RightLine };
+    enum class Style { Lowered, Raised };
+    Bevel(QWidget* parent, int left, int top, int width, int height, Shape shape = Shape::Box,
+          Style style = Style::Lowered);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    Shape shape_;
+    Style style_;
+};
+
+// A clickable raised panel with an optional centred caption.
+class Panel : public Label {
+    Q_OBJECT
+public:
+    Panel(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+};
+
+}  // namespace toolkit

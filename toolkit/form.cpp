@@ -1,0 +1,190 @@
+#include "toolkit/form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+
+#include "toolkit/application.h"
+
+namespace toolkit {
+
+namespace {
+Form* mainForm = nullptr;
+QPointer<Form> activeForm;
+}  // namespace
+
+Form::Form(const QString& caption, int clientWidth, int clientHeight) : QWidget(nullptr) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(caption);
+    setFixedSize(clientWidth, clientHeight);
+    // The window itself takes the focus when no control has it, so that typed
+    // characters reach the key-press handler; it is never a tab stop.
+    setFocusPolicy(Qt::NoFocus);
+    if (!mainForm) {
+        mainForm = this;
+    }
+}
+
+Form::~Form() {
+    if (mainForm == this) {
+        mainForm = nullptr;
+    }
+}
+
+Form* Form::MainForm() { return mainForm; }
+Form* Form::ActiveForm() { return activeForm; }
+
+void Form::SetDesignedPosition(int left, int top) {
+    designedPosition_ = true;
+    move(left, top);
+}
+
+void Form::SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
+
+void Form::SetTabOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous) {
+            QWidget::setTabOrder(previous, control);
+        }
+        previous = control;
+    }
+}
+
+void Form::RunCreate() { OnCreate(); }
+
+void Form::PlaceOnScreen() {
+    if (placed_) {
+        return;
+    }
+    placed_ = true;
+    if (designedPosition_) {
+        return;
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void Form::Show() {
+    PlaceOnScreen();
+    QWidget::show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        raise();  // the headless platform has no stacking to change
+    }
+    activateWindow();
+    BecomeActive();
+}
+
+void Form::Hide() { QWidget::hide(); }
+
+// The program's windows take turns: one window (and a modal one over it) is
+// shown at a time, so the active window changes only where the program shows
+// one. The platform's own activation events, which arrive late or not at all
+// without a window manager, play no part.
+void Form::BecomeActive() {
+    if (activeForm == this) {
+        return;
+    }
+    activeForm = this;
+    OnActivate();
+}
+
+void Form::ShowModal() {
+    QPointer<Form> opener = activeForm.data();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    Show();
+    if (isVisible()) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    modalLoop_ = nullptr;
+    setWindowModality(Qt::NonModal);
+    if (opener && opener->isVisible()) {
+        opener->activateWindow();
+        opener->BecomeActive();
+    }
+}
+
+void Form::Close() { QWidget::close(); }
+
+void Form::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (isVisible()) {
+        return;  // only minimised
+    }
+    if (activeForm == this) {
+        activeForm = nullptr;
+    }
+    if (modalLoop_) {
+        modalLoop_->quit();
+    }
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    // Visibility is ours to decide: the main window ends the program, any
+    // other window hides once its close handler has finished.
+    e->ignore();
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    const bool handled = OnClose();
+    closing_ = false;
+    if (this == mainForm) {
+        // Even when the handler failed: a window that refuses to close would
+        // leave the player no way out of the program.
+        QWidget::hide();
+        Terminate();
+        return;
+    }
+    if (handled && isVisible()) {
+        Hide();
+    }
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    QWidget* focus = focusWidget();
+    const bool controlHasFocus = focus && focus != this;
+    const int key = e->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // A focused button takes Enter itself, otherwise the default button.
+        auto* focusedButton = qobject_cast<QAbstractButton*>(focus);
+        QAbstractButton* button = focusedButton ? focusedButton : defaultButton_;
+        if (button && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    if (controlHasFocus || e->text().isEmpty()) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    for (QChar c : e->text()) {
+        OnKeyPress(c);
+    }
+}
+
+bool Form::focusNextPrevChild(bool next) {
+    // Qt hands the focus of a control that is hidden or disabled to the next
+    // control; it belongs to the window itself, so that keys reach the window.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && focus->window() == this &&
+        (!focus->isVisible() || !focus->isEnabled())) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+#include <initializer_list>
+
+#include "toolkit/event.h"
+
+class QAbstractButton;
+class QEventLoop;
+
+namespace toolkit {
+
+// The base of every window: a fixed client size and border, opened centred on
+// the screen or at a designed place, and the window events a game handles.
+//
+// The first window created is the main window: closing it ends the program.
+// Any other window is only hidden by its close box, after its close handler.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    Form(const QString& caption, int clientWidth, int clientHeight);
+    ~Form() override;
+
+    // Opens the window at left, top instead of centred on the screen.
+    void SetDesignedPosition(int left, int top);
+    // The button that Enter presses while it is visible and enabled.
+    void SetDefaultButton(QAbstractButton* button);
+    QAbstractButton* DefaultButton() const { return defaultButton_; }
+    // Tab order of the window's controls, first to last.
+    static void SetTabOrder(std::initializer_list<QWidget*> controls);
+
+    // Makes the window visible and the active window of the program; its
+    // activation handler runs here when another window was active before.
+    void Show();
+    void Hide();
+    // Shows the window over the others, which cannot be used until it is
+    // closed; returns after it has closed.
+    void ShowModal();
+    // As the close box does.
+    void Close();
+
+    // Runs the creation handler; the window set calls it right after creating
+    // the window, before the next window exists.
+    void RunCreate();
+
+    Event<> OnCreate;
+    Event<> OnActivate;
+    Event<> OnClose;
+    // A typed character, while none of the window's controls holds the focus.
+    Event<QChar&> OnKeyPress;
+
+    static Form* MainForm();
+    // The window of this program that the player is using, if any.
+    static Form* ActiveForm();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void BecomeActive();
+    void PlaceOnScreen();
+
+    bool designedPosition_ = false;
+    bool placed_ = false;
+    bool closing_ = false;
+    QAbstractButton* defaultButton_ = nullptr;
+    QEventLoop* modalLoop_ = nullptr;
+};
+
+}  // namespace toolkit
