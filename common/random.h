@@ -1,0 +1,13 @@
+#pragma once
+
+#include <initializer_list>
+
+// The one source of chance in the games: Random(n) is a uniform integer in
+// 0 … n − 1. Windows seed it from the clock when they are opened.
+int Random(int n);
+void Randomize();
+
+// For tests: a fixed seed, or values that the next draws return in order
+// (each must lie in 0 … n − 1 of its draw); an empty script draws normally.
+void SeedRandom(unsigned seed);
+void ScriptRandom(std::initializer_list<int> values);
