@@ -59,7 +59,8 @@ void WatchSignals() {
 
 void Terminate() {
     terminated = true;
-    QCoreApplication::exit(0);
+    // quit(), unlike exit(), leaves no mark when no event loop runs yet (tests).
+    QCoreApplication::quit();
 }
 
 bool Terminated() { return terminated; }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "app/windowset.h"
+#include "common/settingsstore.h"
+#include "tests/support/testsupport.h"
+#include "toolkit/application.h"
+
+// The whole program's windows over a store file of their own, with the
+// message box replaced by a recorder.
+struct WindowSetFixture {
+    QTemporaryDir dir;
+    testsupport::MessageRecorder messages;
+    std::unique_ptr<WindowSet> windows;
+
+    QString StorePath() const { return dir.filePath(QStringLiteral("store.ini")); }
+
+    WindowSetFixture() {
+        SettingsStore::SetLocation(StorePath());
+        toolkit::ClearTerminated();
+    }
+    ~WindowSetFixture() { SettingsStore::SetLocation(QString()); }
+
+    // Starts the program as main() does.
+    TForm1& Start() {
+        windows = std::make_unique<WindowSet>();
+        windows->Form1->Show();
+        return *windows->Form1;
+    }
+};

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display with a configuration folder
+# of its own, and ends it twice: by the menu's close box and by SIGTERM.
+set -euo pipefail
+program=$1
+xwindow=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config
+ini="$XDG_CONFIG_HOME/Kisakulma (voi poistaa).ini"
+unset QT_QPA_PLATFORM
+
+value_of() {  # section name
+  awk -v s="[$1]" -v n="$2" '$0 == s { inside = 1; next } /^\[/ { inside = 0 }
+    inside && index($0, n "=") == 1 { print substr($0, length(n) + 2) }' "$ini"
+}
+
+# 1. The close box of the menu: exit code 0, the run marker written.
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  "$1" & pid=$!
+  if ! "$2" close Kisakulma 20000; then kill -9 $pid; exit 3; fi
+  wait $pid' _ "$program" "$xwindow"
+[[ "$(value_of Ohjelma käytetty)" == 1 ]] || { echo "no run marker in $ini"; cat "$ini"; exit 1; }
+
+# 2. SIGTERM closes the menu the normal way: its close handler still stores the
+#    music path, overwriting what was put in the file while the program ran.
+echo x > "$work/laulu.mp3"
+echo x > "$work/muu.mp3"
+printf '[Musiikki]\npolku=%s\n' "$work/laulu.mp3" > "$ini"
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  "$1" & pid=$!
+  if ! "$2" wait Kisakulma 20000; then kill -9 $pid; exit 3; fi
+  sed -i "s|^polku=.*|polku=$3|" "$4"
+  kill -TERM $pid
+  wait $pid' _ "$program" "$xwindow" "$work/muu.mp3" "$ini"
+[[ "$(value_of Musiikki polku)" == "$work/laulu.mp3" ]] || { echo "path not stored at SIGTERM"; cat "$ini"; exit 1; }
+echo "start and close: ok"
