@@ -175,13 +175,28 @@ void Form::keyPressEvent(QKeyEvent* e) {
     }
 }
 
+bool Form::ReleaseFocusOfUnusableControl(Qt::FocusReason reason) {
+    QWidget* focus = focusWidget();
+    if (focus && focus != this && (!focus->isVisible() || !focus->isEnabled())) {
+        setFocus(reason);
+        return true;
+    }
+    return false;
+}
+
+bool Form::event(QEvent* e) {
+    // A control hidden or disabled while another window was active kept the
+    // window's focus; Qt would hand it to the first control on return.
+    if (e->type() == QEvent::WindowActivate) {
+        ReleaseFocusOfUnusableControl(Qt::ActiveWindowFocusReason);
+    }
+    return QWidget::event(e);
+}
+
 bool Form::focusNextPrevChild(bool next) {
     // Qt hands the focus of a control that is hidden or disabled to the next
     // control; it belongs to the window itself, so that keys reach the window.
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && focus != this && focus->window() == this &&
-        (!focus->isVisible() || !focus->isEnabled())) {
-        setFocus(Qt::OtherFocusReason);
+    if (ReleaseFocusOfUnusableControl(Qt::OtherFocusReason)) {
         return true;
     }
     return QWidget::focusNextPrevChild(next);

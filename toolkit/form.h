@@ -54,6 +54,7 @@ public:
     static Form* ActiveForm();
 
 protected:
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool focusNextPrevChild(bool next) override;
@@ -61,6 +62,9 @@ protected:
 
 private:
     void BecomeActive();
+    // Gives the focus to the window itself when the control holding it can
+    // no longer be used; true if it did.
+    bool ReleaseFocusOfUnusableControl(Qt::FocusReason reason);
     void PlaceOnScreen();
 
     bool designedPosition_ = false;

@@ -89,6 +89,22 @@ private slots:
         }
         TypeChar(w.form.get(), 'k');
         QCOMPARE(w.typed, QStringLiteral("k"));
+
+        // Also while another window (a message box) is active at the time.
+        w.other->setFocus();
+        QWidget box;
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        if (hide) {
+            w.other->hide();
+        } else {
+            w.other->setEnabled(false);
+        }
+        box.hide();
+        w.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        QCOMPARE(w.focus(), w.form.get());
     }
 
     void enterPressesTheDefaultButtonWhileItIsUsable() {
