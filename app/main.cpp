@@ -8,8 +8,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Also the caption of message boxes. No display name: Qt would append it
+    // to every window caption.
     QApplication::setApplicationName(QStringLiteral("Kisakulma"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kisakulma"));
     // The program ends when the menu closes, not when the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
     toolkit::InstallFontSubstitutes();
