@@ -1,0 +1,62 @@
+#include "common/highscoretable.h"
+
+#include "common/settingsstore.h"
+
+namespace {
+const QString kNoOne = QStringLiteral("(ei kukaan)");
+
+QString NameKey(int place) { return QStringLiteral("Nimi%1").arg(place + 1); }
+}  // namespace
+
+void HighScoreTable::Insert(const QString& name, int score) {
+    int at = 2;
+    while (at > 0 && score > places[at - 1].score) {
+        --at;
+    }
+    for (int i = 2; i > at; --i) {
+        places[i] = places[i - 1];
+    }
+    places[at] = Place{name, score};
+}
+
+QString HighScoreSection(const HighScoreLayout& layout, int level) {
+    static const char* const suffixes[] = {"H", "N", "V"};
+    const int index = level >= 1 && level <= 3 ? level - 1 : 1;
+    return layout.sectionStem + QLatin1String(suffixes[index]);
+}
+
+HighScoreTable LoadTable(const SettingsStore& store, const HighScoreLayout& layout,
+                         const QString& section) {
+    HighScoreTable table;
+    for (int i = 0; i < 3; ++i) {
+        table.places[i].name = store.ReadText(section, NameKey(i), kNoOne);
+    }
+    for (int i = 0; i < 3; ++i) {
+        table.places[i].score = store.ReadNumber(section, layout.scoreNames[i], 0);
+    }
+    return table;
+}
+
+void StoreTable(SettingsStore& store, const HighScoreLayout& layout, const QString& section,
+                const HighScoreTable& table) {
+    for (int i = 0; i < 3; ++i) {
+        store.WriteText(section, NameKey(i), table.places[i].name);
+    }
+    for (int i = 0; i < 3; ++i) {
+        store.WriteNumber(section, layout.scoreNames[i], table.places[i].score);
+    }
+}
+
+QString RecordsText(const HighScoreTable& table, int level) {
+    static const char* const prefixes[] = {"Ennätykset, helppo:      ",
+                                           "Ennätykset, normaali:      ",
+                                           "Ennätykset, vaikea:      "};
+    const int index = level >= 1 && level <= 3 ? level - 1 : 1;
+    QString text = QString::fromUtf8(prefixes[index]);
+    for (int i = 0; i < 3; ++i) {
+        const HighScoreTable::Place& place = table.places[i];
+        text += place.name + u':' + QString::number(place.score) +
+                (i < 2 ? QStringLiteral("!    ") : QStringLiteral("!"));
+    }
+    return text;
+}

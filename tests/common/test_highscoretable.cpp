@@ -1,0 +1,97 @@
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/highscoretable.h"
+#include "common/settingsstore.h"
+
+namespace {
+HighScoreTable Table(std::initializer_list<std::pair<const char*, int>> places) {
+    HighScoreTable table;
+    int i = 0;
+    for (auto [name, score] : places) {
+        table.places[i++] = {QString::fromUtf8(name), score};
+    }
+    return table;
+}
+const HighScoreTable kUntouched =
+    Table({{"(ei kukaan)", 0}, {"(ei kukaan)", 0}, {"(ei kukaan)", 0}});
+const HighScoreLayout kColours{QStringLiteral("Värit"),
+                               {QStringLiteral("Piste1"), QStringLiteral("Piste2"),
+                                QStringLiteral("Piste3")}};
+}  // namespace
+
+Q_DECLARE_METATYPE(HighScoreTable)
+
+class HighScoreTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scoresFindTheirPlaces_data() {
+        QTest::addColumn<HighScoreTable>("before");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<bool>("qualifies");
+        QTest::addColumn<HighScoreTable>("after");
+        const auto t1085 = Table({{"a", 10}, {"b", 8}, {"c", 5}});
+        const auto t773 = Table({{"a", 7}, {"b", 7}, {"c", 3}});
+        QTest::newRow("0 on an empty table") << kUntouched << 0 << false << kUntouched;
+        QTest::newRow("1 on an empty table")
+            << kUntouched << 1 << true
+            << Table({{"uusi", 1}, {"(ei kukaan)", 0}, {"(ei kukaan)", 0}});
+        QTest::newRow("9 on 10 8 5") << t1085 << 9 << true
+                                     << Table({{"a", 10}, {"uusi", 9}, {"b", 8}});
+        QTest::newRow("6 on 10 8 5") << t1085 << 6 << true
+                                     << Table({{"a", 10}, {"b", 8}, {"uusi", 6}});
+        QTest::newRow("5 on 10 8 5") << t1085 << 5 << false << t1085;
+        QTest::newRow("7 on 7 7 3: below both older 7s")
+            << t773 << 7 << true << Table({{"a", 7}, {"b", 7}, {"uusi", 7}});
+        QTest::newRow("8 on 7 7 3") << t773 << 8 << true
+                                    << Table({{"uusi", 8}, {"a", 7}, {"b", 7}});
+        QTest::newRow("negative scores") << Table({{"a", -1}, {"b", -2}, {"c", -3}}) << -2 << true
+                                         << Table({{"a", -1}, {"b", -2}, {"uusi", -2}});
+    }
+    void scoresFindTheirPlaces() {
+        QFETCH(HighScoreTable, before);
+        QFETCH(int, score);
+        QFETCH(bool, qualifies);
+        QFETCH(HighScoreTable, after);
+        QCOMPARE(before.Qualifies(score), qualifies);
+        if (qualifies) {
+            before.Insert(QStringLiteral("uusi"), score);
+        }
+        QVERIFY(before == after);
+    }
+
+    void theRecordsTextIsOneExactLine() {
+        QCOMPARE(RecordsText(kUntouched, 2),
+                 QStringLiteral("Ennätykset, normaali:      (ei kukaan):0!    (ei kukaan):0!    "
+                                "(ei kukaan):0!"));
+        QCOMPARE(RecordsText(Table({{"", 12}, {"A: B!", 5}, {"Željko", -3}}), 3),
+                 QStringLiteral("Ennätykset, vaikea:      :12!    A: B!:5!    Željko:-3!"));
+        QVERIFY(RecordsText(kUntouched, 1).startsWith(QStringLiteral("Ennätykset, helppo:      (")));
+    }
+
+    void tablesLiveInTheSectionOfTheirLevel() {
+        QTemporaryDir dir;
+        SettingsStore::SetLocation(dir.filePath(QStringLiteral("store.ini")));
+        QCOMPARE(HighScoreSection(kColours, 1), QStringLiteral("VäritH"));
+        QCOMPARE(HighScoreSection(kColours, 2), QStringLiteral("VäritN"));
+        QCOMPARE(HighScoreSection(kColours, 3), QStringLiteral("VäritV"));
+
+        SettingsStore store;
+        QVERIFY(LoadTable(store, kColours, QStringLiteral("VäritV")) == kUntouched);
+        QVERIFY(!QFile::exists(SettingsStore::Location()));  // reading writes nothing
+
+        const auto table = Table({{"", 4}, {"b", 3}, {"(ei kukaan)", 0}});
+        StoreTable(store, kColours, QStringLiteral("VäritV"), table);
+        QVERIFY(LoadTable(SettingsStore(), kColours, QStringLiteral("VäritV")) == table);
+        QCOMPARE(store.ReadText(QStringLiteral("VäritV"), QStringLiteral("Nimi3"), QString()),
+                 QStringLiteral("(ei kukaan)"));
+        QCOMPARE(store.ReadText(QStringLiteral("VäritV"), QStringLiteral("Piste1"), QString()),
+                 QStringLiteral("4"));
+        QVERIFY(LoadTable(store, kColours, QStringLiteral("VäritH")) == kUntouched);
+        SettingsStore::SetLocation(QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(HighScoreTableTest)
+#include "test_highscoretable.moc"
