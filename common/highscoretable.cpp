@@ -19,10 +19,8 @@ void HighScoreTable::Insert(const QString& name, int score) {
     places[at] = Place{name, score};
 }
 
-QString HighScoreSection(const HighScoreLayout& layout, int level) {
-    static const char* const suffixes[] = {"H", "N", "V"};
-    const int index = level >= 1 && level <= 3 ? level - 1 : 1;
-    return layout.sectionStem + QLatin1String(suffixes[index]);
+QString HighScoreSection(const HighScoreLayout& layout, Difficulty level) {
+    return layout.sectionStem + LevelSuffix(level);
 }
 
 HighScoreTable LoadTable(const SettingsStore& store, const HighScoreLayout& layout,
@@ -47,12 +45,19 @@ void StoreTable(SettingsStore& store, const HighScoreLayout& layout, const QStri
     }
 }
 
-QString RecordsText(const HighScoreTable& table, int level) {
-    static const char* const prefixes[] = {"Ennätykset, helppo:      ",
-                                           "Ennätykset, normaali:      ",
-                                           "Ennätykset, vaikea:      "};
-    const int index = level >= 1 && level <= 3 ? level - 1 : 1;
-    QString text = QString::fromUtf8(prefixes[index]);
+QString RecordsText(const HighScoreTable& table, Difficulty level) {
+    QString text;
+    switch (level) {
+        case Difficulty::Helppo:
+            text = QStringLiteral("Ennätykset, helppo:      ");
+            break;
+        case Difficulty::Normaali:
+            text = QStringLiteral("Ennätykset, normaali:      ");
+            break;
+        case Difficulty::Vaikea:
+            text = QStringLiteral("Ennätykset, vaikea:      ");
+            break;
+    }
     for (int i = 0; i < 3; ++i) {
         const HighScoreTable::Place& place = table.places[i];
         text += place.name + u':' + QString::number(place.score) +

@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "common/difficulty.h"
+
 class SettingsStore;
 
 // Three places of a name and a score, place 1 the best, for one game and one
@@ -32,7 +34,7 @@ struct HighScoreLayout {
 };
 
 // The section of a level: stem plus "H", "N" or "V".
-QString HighScoreSection(const HighScoreLayout& layout, int level);
+QString HighScoreSection(const HighScoreLayout& layout, Difficulty level);
 
 // Reads a table; missing places read as "(ei kukaan)" with 0, and nothing is written.
 HighScoreTable LoadTable(const SettingsStore& store, const HighScoreLayout& layout,
@@ -42,4 +44,4 @@ void StoreTable(SettingsStore& store, const HighScoreLayout& layout, const QStri
                 const HighScoreTable& table);
 
 // The records message: one line, as the player sees it.
-QString RecordsText(const HighScoreTable& table, int level);
+QString RecordsText(const HighScoreTable& table, Difficulty level);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <exception>
 
 #include "toolkit/error.h"
@@ -32,11 +33,15 @@ void ShowMessage(const QString& text, MessageKind kind) {
     }
     // Parented to the window the player is using, so the box stands in front
     // of it and blocks it until dismissed.
-    Form* owner = Form::ActiveForm();
+    QPointer<Form> owner = Form::ActiveForm();
     QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    owner && owner->isVisible() ? owner : nullptr);
+                    owner && owner->isVisible() ? owner.data() : nullptr);
     box.exec();
+    // Without a window manager nobody else hands the keyboard back.
+    if (owner && owner->isVisible()) {
+        owner->activateWindow();
+    }
 }
 
 void ReportError(const QString& text) { ShowMessage(text, MessageKind::Error); }

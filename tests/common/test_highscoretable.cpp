@@ -62,20 +62,20 @@ private slots:
     }
 
     void theRecordsTextIsOneExactLine() {
-        QCOMPARE(RecordsText(kUntouched, 2),
+        QCOMPARE(RecordsText(kUntouched, Difficulty::Normaali),
                  QStringLiteral("Ennätykset, normaali:      (ei kukaan):0!    (ei kukaan):0!    "
                                 "(ei kukaan):0!"));
-        QCOMPARE(RecordsText(Table({{"", 12}, {"A: B!", 5}, {"Željko", -3}}), 3),
+        QCOMPARE(RecordsText(Table({{"", 12}, {"A: B!", 5}, {"Željko", -3}}), Difficulty::Vaikea),
                  QStringLiteral("Ennätykset, vaikea:      :12!    A: B!:5!    Željko:-3!"));
-        QVERIFY(RecordsText(kUntouched, 1).startsWith(QStringLiteral("Ennätykset, helppo:      (")));
+        QVERIFY(RecordsText(kUntouched, Difficulty::Helppo).startsWith(QStringLiteral("Ennätykset, helppo:      (")));
     }
 
     void tablesLiveInTheSectionOfTheirLevel() {
         QTemporaryDir dir;
         SettingsStore::SetLocation(dir.filePath(QStringLiteral("store.ini")));
-        QCOMPARE(HighScoreSection(kColours, 1), QStringLiteral("VäritH"));
-        QCOMPARE(HighScoreSection(kColours, 2), QStringLiteral("VäritN"));
-        QCOMPARE(HighScoreSection(kColours, 3), QStringLiteral("VäritV"));
+        QCOMPARE(HighScoreSection(kColours, Difficulty::Helppo), QStringLiteral("VäritH"));
+        QCOMPARE(HighScoreSection(kColours, Difficulty::Normaali), QStringLiteral("VäritN"));
+        QCOMPARE(HighScoreSection(kColours, Difficulty::Vaikea), QStringLiteral("VäritV"));
 
         SettingsStore store;
         QVERIFY(LoadTable(store, kColours, QStringLiteral("VäritV")) == kUntouched);
