@@ -21,6 +21,10 @@ using namespace toolkit;
 namespace {
 const QString kMusicSection = QStringLiteral("Musiikki");
 const QString kMusicPath = QStringLiteral("polku");
+
+bool FileExists(const QString& path) {
+    return QFileInfo(path).isFile();
+}
 }  // namespace
 
 TForm1::TForm1(WindowSet& windows)
@@ -35,6 +39,8 @@ TForm1::TForm1(WindowSet& windows)
     Button7 = new Button(this, QStringLiteral("Ammu"), 440, 0, 75, 25);
     Button8 = new Button(this, QStringLiteral("Ristinolla"), 0, 40, 75, 25);
     Button9 = new Button(this, QStringLiteral("Neljän suora"), 88, 40, 161, 25);
+    MediaPlayer1 = new MediaPlayer(this, 360, 48, 169, 30);
+    MediaPlayer1->SetFileName(QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3"));
     Label1 = new Label(this, QStringLiteral("<"), 520, 80, 11, 20);
     Label2 = new Label(this, QStringLiteral("Musiikki tiedoston polku:"), 336, 104, 197, 20);
     Label2->hide();
@@ -45,8 +51,11 @@ TForm1::TForm1(WindowSet& windows)
     Button3->hide();
     Edit1 = new Edit(this, QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3"), 232, 128, 297, 28);
     Edit1->hide();
-    SetTabOrder({Button1, Button2, Edit1, Button3, Button4, Button5, Button6, Button7, Button8,
-                 Button9});
+    OpenDialog1 = new OpenDialog(this);
+    OpenDialog1->SetFilter(
+        QStringLiteral("CD, MP3 ja Aaltoääni|*.MP3; *.wav; *.cda|Kaikki tiedostot|*.*"));
+    SetTabOrder({Button1, Button2, Edit1, MediaPlayer1, Button3, Button4, Button5, Button6, Button7,
+                 Button8, Button9});
 
     OnCreate = [this] { FormCreate(); };
     OnClose = [this] { FormClose(); };
@@ -60,6 +69,7 @@ TForm1::TForm1(WindowSet& windows)
     Button9->OnClick = [this] { Button9Click(); };
     Label1->OnClick = [this] { Label1Click(); };
     Label3->OnClick = [this] { Label3Click(); };
+    Button3->OnClick = [this] { Button3Click(); };
 }
 
 void TForm1::FormCreate() {
@@ -67,14 +77,27 @@ void TForm1::FormCreate() {
     Edit1->setText(store.ReadText(kMusicSection, kMusicPath,
                                   QStringLiteral("C:\\Windows\\Kisakulma\\Musiikkia.MP3")));
     store.WriteFlag(QStringLiteral("Ohjelma"), QStringLiteral("käytetty"), true);
+
+    // The music is only opened here; the first game starts it.
+    if (FileExists(Edit1->text())) {
+        MediaPlayer1->SetFileName(Edit1->text());
+    }
+    MediaPlayer1->SetDeviceType(MediaPlayer::DeviceTypeFor(MediaPlayer1->FileName()));
+    if (FileExists(MediaPlayer1->FileName())) {
+        MediaPlayer1->Open();
+    }
 }
 
 void TForm1::FormClose() {
     SettingsStore store;
     // A path that names no file is never stored, so a stale stored path
     // survives a bad edit.
-    if (QFileInfo(Edit1->text()).isFile()) {
+    if (FileExists(Edit1->text())) {
         store.WriteText(kMusicSection, kMusicPath, Edit1->text());
+    }
+    if (FileExists(MediaPlayer1->FileName()) &&
+        MediaPlayer1->GetMode() != MediaPlayer::Mode::NotOpen) {
+        MediaPlayer1->Stop();
     }
 }
 
@@ -128,10 +151,42 @@ void TForm1::Label1Click() {
 
 void TForm1::Label3Click() { windows_.Form12->ShowModal(); }
 
+void TForm1::Button3Click() {
+    ShowMessage(
+        QStringLiteral("Jos haluat peliin musiikkia, voit määrittää sen helposti tästä "
+                       "painikkeesta. Jos valitset musiikin Musiikki CD:ltä, sinun täytyy selata "
+                       "oikea kappale itse."));
+    OpenDialog1->SetFileName(Edit1->text());
+    // Cancelling leaves everything, the music that plays included, as it was.
+    if (!OpenDialog1->Execute()) {
+        return;
+    }
+    Edit1->setText(OpenDialog1->FileName());
+    if (!FileExists(Edit1->text())) {
+        return;
+    }
+    MediaPlayer1->SetFileName(Edit1->text());
+    MediaPlayer1->SetDeviceType(MediaPlayer::DeviceTypeFor(Edit1->text()));
+    MediaPlayer1->Open();  // the next game starts it
+}
+
 void TForm1::OpenGame(Form& game, const QString& instructions) {
     game.Show();
     Hide();
+    // A music file that cannot be opened ends the launch here, with the game
+    // shown but without its instructions.
+    RestartMusic();
     if (!instructions.isEmpty()) {
         ShowMessage(instructions);
     }
+}
+
+void TForm1::RestartMusic() {
+    if (!FileExists(Edit1->text())) {
+        return;  // what plays goes on
+    }
+    // The device type stays as the start or "Selaa..." chose it.
+    MediaPlayer1->SetFileName(Edit1->text());
+    MediaPlayer1->Open();
+    MediaPlayer1->Play();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "toolkit/controls.h"
+#include "toolkit/filedialog.h"
 #include "toolkit/form.h"
+#include "toolkit/mediaplayer.h"
 
 class WindowSet;
 
-// The main menu: one button per game, the music path folded out by "<", and
-// "?" for the About window.
+// The main menu: one button per game, the background music with its player
+// bar, the music path folded out by "<", and "?" for the About window.
 class TForm1 : public toolkit::Form {
     Q_OBJECT
 public:
@@ -20,11 +22,13 @@ public:
     toolkit::Button* Button7;
     toolkit::Button* Button8;
     toolkit::Button* Button9;
+    toolkit::MediaPlayer* MediaPlayer1;
     toolkit::Label* Label1;
     toolkit::Label* Label2;
     toolkit::Label* Label3;
     toolkit::Button* Button3;
     toolkit::Edit* Edit1;
+    toolkit::OpenDialog* OpenDialog1;
 
     void FormCreate();
     void FormClose();
@@ -38,10 +42,13 @@ public:
     void Button9Click();
     void Label1Click();
     void Label3Click();
+    void Button3Click();
 
 private:
     // Shows the game's window in place of the menu, then its instructions.
     void OpenGame(toolkit::Form& game, const QString& instructions = QString());
+    // Plays the music in Edit1 from its beginning, when there is such a file.
+    void RestartMusic();
 
     WindowSet& windows_;
 };

@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/Unit1.h"
 #include "app/windowset.h"
 #include "toolkit/application.h"
 #include "toolkit/fonts.h"
+#include "toolkit/form.h"
 #include "toolkit/messages.h"
 
 int main(int argc, char* argv[]) {
@@ -15,9 +18,24 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     toolkit::InstallFontSubstitutes();
     toolkit::SetUnknownErrorText(QStringLiteral("Tuntematon virhe."));
+    // Qt's own dialogs (file dialog, message box buttons) speak Finnish too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Finnish, QLocale::Finland), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
+    // From the start: a message box of the menu's creation may already be
+    // open when the session ends.
+    toolkit::OnSessionEnd([] {
+        if (toolkit::Form* menu = toolkit::Form::MainForm()) {
+            menu->Close();
+        }
+    });
 
     WindowSet windows;
-    toolkit::OnSessionEnd([&windows] { windows.Form1->Close(); });
+    if (toolkit::Terminated()) {
+        return 0;
+    }
     windows.Form1->Show();
     return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 #include "toolkit/application.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -59,6 +61,10 @@ void WatchSignals() {
 
 void Terminate() {
     terminated = true;
+    // A box still open before the event loop has started would hold the end.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+    }
     // quit(), unlike exit(), leaves no mark when no event loop runs yet (tests).
     QCoreApplication::quit();
 }

@@ -25,14 +25,18 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
 
 # 2. SIGTERM closes the menu the normal way: its close handler still stores the
 #    music path, overwriting what was put in the file while the program ran.
-echo x > "$work/laulu.mp3"
+export SDL_AUDIODRIVER=dummy
+# A tenth of a second of 8-bit silence, so that the music opens at start.
+{ printf 'RIFF\x44\x03\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00'
+  printf '\x40\x1f\x00\x00\x01\x00\x08\x00data\x20\x03\x00\x00'
+  head -c 800 /dev/zero | tr '\0' '\200'; } > "$work/laulu.wav"
 echo x > "$work/muu.mp3"
-printf '[Musiikki]\npolku=%s\n' "$work/laulu.mp3" > "$ini"
+printf '[Musiikki]\npolku=%s\n' "$work/laulu.wav" > "$ini"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$1" & pid=$!
   if ! "$2" wait Kisakulma 20000; then kill -9 $pid; exit 3; fi
   sed -i "s|^polku=.*|polku=$3|" "$4"
   kill -TERM $pid
   wait $pid' _ "$program" "$xwindow" "$work/muu.mp3" "$ini"
-[[ "$(value_of Musiikki polku)" == "$work/laulu.mp3" ]] || { echo "path not stored at SIGTERM"; cat "$ini"; exit 1; }
+[[ "$(value_of Musiikki polku)" == "$work/laulu.wav" ]] || { echo "path not stored at SIGTERM"; cat "$ini"; exit 1; }
 echo "start and close: ok"

@@ -1,0 +1,212 @@
+#include <QTest>
+
+#include "games/dodge/Unit5.h"
+#include "games/ruler/Unit4.h"
+#include "tests/app/windowsetfixture.h"
+#include "tests/support/soundfiles.h"
+
+using namespace Qt::Literals::StringLiterals;
+using toolkit::MediaPlayer;
+using Mode = MediaPlayer::Mode;
+using Device = MediaPlayer::Device;
+
+Q_DECLARE_METATYPE(MediaPlayer::Device)
+Q_DECLARE_METATYPE(MediaPlayer::Mode)
+
+namespace {
+const QString kInitialFileName = u"C:\\Windows\\Työpöytä\\Musiikkia.MP3"_s;
+const QString kRulerMessage = u"Nappaa viivain kun se pudotetaan!"_s;
+const QString kBrowseMessage =
+    u"Jos haluat peliin musiikkia, voit määrittää sen helposti tästä painikkeesta. Jos valitset "
+    u"musiikin Musiikki CD:ltä, sinun täytyy selata oikea kappale itse."_s;
+
+// The program over a store of its own, with music files beside it: a WAV of
+// two seconds, a .cda file for track 1 of a disc image, and a file that no
+// device can play.
+struct MusicFixture : WindowSetFixture {
+    QString wav = dir.filePath(u"laulu.wav"_s);
+    QString cda = dir.filePath(u"Track01.cda"_s);
+    QString garbage = dir.filePath(u"roskaa.mp3"_s);
+
+    MusicFixture() {
+        testsupport::WriteWav(wav, 2000, 3000);
+        testsupport::WriteFile(cda, testsupport::CdaFile(1));
+        testsupport::WriteFile(garbage, QByteArray(4000, 'x'));
+        const QString cue = dir.filePath(u"levy.cue"_s);
+        testsupport::WriteCdImage(cue, {150});
+        MediaPlayer::SetCdDrive(cue);
+    }
+    ~MusicFixture() {
+        toolkit::SetOpenDialogHandler({});
+        MediaPlayer::SetCdDrive(QString());
+    }
+
+    TForm1& StartWith(const QString& storedPath) {
+        if (!storedPath.isEmpty()) {
+            SettingsStore().WriteText(u"Musiikki"_s, u"polku"_s, storedPath);
+        }
+        return Start();
+    }
+    MediaPlayer& Player() const { return *windows->Form1->MediaPlayer1; }
+    // Opens "Viivain" from the menu, or "Väistely" when told.
+    void LaunchGame(bool other = false) {
+        QTest::mouseClick(other ? windows->Form1->Button5 : windows->Form1->Button4,
+                          Qt::LeftButton);
+    }
+};
+}  // namespace
+
+class MusicTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        testsupport::InitApplication();
+    }
+
+    void theMusicIsOpenedNotPlayedAtStart_data() {
+        QTest::addColumn<QString>("stored");  // a file of the fixture, or none
+        QTest::addColumn<Device>("type");
+        QTest::addColumn<Mode>("mode");
+        QTest::newRow("no file") << QString() << Device::Automatic << Mode::NotOpen;
+        QTest::newRow("missing file") << u"puuttuu.wav"_s << Device::Automatic << Mode::NotOpen;
+        QTest::newRow("sound file") << u"laulu.wav"_s << Device::Automatic << Mode::Stopped;
+        QTest::newRow("cd track") << u"Track01.cda"_s << Device::CdAudio << Mode::Stopped;
+    }
+    void theMusicIsOpenedNotPlayedAtStart() {
+        QFETCH(QString, stored);
+        QFETCH(Device, type);
+        QFETCH(Mode, mode);
+        MusicFixture f;
+        const QString path = stored.isEmpty() ? QString() : f.dir.filePath(stored);
+        TForm1& menu = f.StartWith(path);
+        const bool opened = mode != Mode::NotOpen;
+        QCOMPARE(f.Player().FileName(), opened ? path : kInitialFileName);
+        QCOMPARE(f.Player().DeviceType(), type);
+        QCOMPARE(f.Player().GetMode(), mode);
+
+        // Without a file the program goes on silently, with nothing to say.
+        f.LaunchGame();
+        QCOMPARE(f.Player().GetMode(), opened ? Mode::Playing : Mode::NotOpen);
+        f.windows->Form4->Close();
+        menu.Close();
+        QCOMPARE(f.messages.texts, QStringList{kRulerMessage});
+        QVERIFY(f.Player().GetMode() != Mode::Playing);  // closing the menu stops it
+    }
+
+    void everyGameLaunchPlaysTheMusicFromItsBeginning() {
+        MusicFixture f;
+        TForm1& menu = f.StartWith(f.wav);
+        f.LaunchGame();
+        QVERIFY(f.windows->Form4->isVisible());
+        QCOMPARE(f.Player().GetMode(), Mode::Playing);
+        QTRY_VERIFY(f.Player().Position() > 100);
+
+        f.windows->Form4->Close();  // leaves the music alone
+        QCOMPARE(f.Player().GetMode(), Mode::Playing);
+        const int before = f.Player().Position();
+        QVERIFY(before > 100);
+        f.LaunchGame(true);
+        QVERIFY(f.windows->Form5->isVisible());
+        QCOMPARE(f.Player().GetMode(), Mode::Playing);
+        QVERIFY(f.Player().Position() < before);
+
+        // A path typed by hand that names no file: the music plays on.
+        f.windows->Form5->Close();
+        menu.Edit1->setText(f.dir.filePath(u"puuttuu.wav"_s));
+        f.LaunchGame();
+        QCOMPARE(f.Player().FileName(), f.wav);
+        QCOMPARE(f.Player().GetMode(), Mode::Playing);
+        QCOMPARE(f.messages.errors(), QStringList());
+    }
+
+    void aMusicFileThatCannotBeOpenedEndsTheLaunchBeforeTheInstructions() {
+        MusicFixture f;
+        TForm1& menu = f.StartWith(f.wav);
+        menu.Edit1->setText(f.garbage);
+        f.LaunchGame();
+        QVERIFY(f.windows->Form4->isVisible());
+        QVERIFY(!menu.isVisible());
+        QCOMPARE(f.messages.errors().size(), 1);
+        QVERIFY(!f.messages.texts.contains(kRulerMessage));
+        QCOMPARE(f.Player().GetMode(), Mode::NotOpen);
+
+        f.windows->Form4->Close();
+        menu.Close();  // nothing open to stop, nothing more to say
+        QCOMPARE(f.messages.texts.size(), 1);
+    }
+
+    void browsingOpensTheChosenFile_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<Device>("type");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<int>("errors");
+        QTest::newRow("sound file") << u"laulu.wav"_s << Device::Automatic << Mode::Stopped << 0;
+        QTest::newRow("cd track") << u"Track01.cda"_s << Device::CdAudio << Mode::Stopped << 0;
+        QTest::newRow("unplayable") << u"roskaa.mp3"_s << Device::Automatic << Mode::NotOpen << 1;
+    }
+    void browsingOpensTheChosenFile() {
+        QFETCH(QString, chosen);
+        QFETCH(Device, type);
+        QFETCH(Mode, mode);
+        QFETCH(int, errors);
+        MusicFixture f;
+        TForm1& menu = f.StartWith(QString());
+        const QString startedAt = menu.Edit1->text();
+        QString dialogStart;
+        QString filter;
+        toolkit::SetOpenDialogHandler([&](toolkit::OpenDialog& dialog) {
+            dialogStart = dialog.FileName();
+            filter = dialog.Filter();
+            dialog.SetFileName(f.dir.filePath(chosen));
+            return true;
+        });
+        QTest::mouseClick(menu.Label1, Qt::LeftButton);
+        QTest::mouseClick(menu.Button3, Qt::LeftButton);
+
+        QCOMPARE(f.messages.texts.first(), kBrowseMessage);
+        QCOMPARE(f.messages.errors().size(), errors);
+        QCOMPARE(dialogStart, startedAt);
+        QCOMPARE(filter, u"CD, MP3 ja Aaltoääni|*.MP3; *.wav; *.cda|Kaikki tiedostot|*.*"_s);
+        QCOMPARE(menu.Edit1->text(), f.dir.filePath(chosen));
+        QCOMPARE(f.Player().FileName(), f.dir.filePath(chosen));
+        QCOMPARE(f.Player().DeviceType(), type);
+        QCOMPARE(f.Player().GetMode(), mode);  // opened, never played
+    }
+
+    void cancellingTheBrowseChangesNothing() {
+        MusicFixture f;
+        TForm1& menu = f.StartWith(f.wav);
+        f.LaunchGame();
+        f.windows->Form4->Close();
+        menu.Edit1->setText(f.cda);  // typed by hand, not yet used
+        toolkit::SetOpenDialogHandler([&](toolkit::OpenDialog& dialog) {
+            dialog.SetFileName(f.garbage);  // as if browsed, then cancelled
+            return false;
+        });
+        QTest::mouseClick(menu.Label1, Qt::LeftButton);
+        QTest::mouseClick(menu.Button3, Qt::LeftButton);
+        QCOMPARE(menu.Edit1->text(), f.cda);
+        QCOMPARE(f.Player().FileName(), f.wav);
+        QCOMPARE(f.Player().DeviceType(), Device::Automatic);
+        QCOMPARE(f.Player().GetMode(), Mode::Playing);
+        QCOMPARE(f.messages.texts, QStringList({kRulerMessage, kBrowseMessage}));
+    }
+
+    void thePlayerBarIsTheTabStopAfterThePath() {
+        MusicFixture f;
+        TForm1& menu = f.StartWith(f.wav);
+        QTest::mouseClick(menu.Label1, Qt::LeftButton);
+        menu.Edit1->setFocus();
+        testsupport::PressKey(&menu, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), menu.MediaPlayer1);
+        testsupport::PressKey(&menu, Qt::Key_Space);  // presses Play
+        QCOMPARE(f.Player().GetMode(), Mode::Playing);
+        testsupport::PressKey(&menu, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), menu.Button3);
+    }
+};
+
+QTEST_MAIN(MusicTest)
+#include "test_music.moc"

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <vector>
+
+// Sound files that tests write themselves: every sample of a file or of a CD
+// track has one value, so a test can tell by ear which one is playing.
+namespace testsupport {
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
+// 44.1 kHz, 16-bit stereo PCM.
+inline QByteArray Samples(int frames, qint16 value) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    for (int i = 0; i < frames * 2; ++i) {
+        out << value;
+    }
+    return bytes;
+}
+
+inline void WriteWav(const QString& path, int milliseconds, qint16 value) {
+    const QByteArray data = Samples(44100 * milliseconds / 1000, value);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + data.size());
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(2) << quint32(44100) << quint32(44100 * 4)
+        << quint16(4) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(data.size());
+    WriteFile(path, bytes + data);
+}
+
+// The small RIFF "CDDA" file that stands for one track of an audio CD.
+inline QByteArray CdaFile(int track) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36);
+    out.writeRawData("CDDAfmt ", 8);
+    out << quint32(24) << quint16(1) << quint16(track) << quint32(0x12345678) << quint32(0)
+        << quint32(0) << quint32(0) << quint32(0);
+    return bytes;
+}
+
+// A BIN/CUE disc image. Track n (from 1) has sectors[n - 1] sectors of 1/75 s,
+// every sample n * 1000; a track of 0 sectors becomes a one-second data track.
+inline void WriteCdImage(const QString& cuePath, const std::vector<int>& sectors) {
+    const QString bin = QFileInfo(cuePath).completeBaseName() + QStringLiteral(".bin");
+    QByteArray cue = "FILE \"" + bin.toUtf8() + "\" BINARY\n";
+    QByteArray data;
+    for (size_t i = 0; i < sectors.size(); ++i) {
+        const int track = int(i) + 1;
+        const int start = int(data.size() / 2352);
+        cue += QStringLiteral("  TRACK %1 %2\n    INDEX 01 %3:%4:%5\n")
+                   .arg(track, 2, 10, QLatin1Char('0'))
+                   .arg(sectors[i] ? QStringLiteral("AUDIO") : QStringLiteral("MODE1/2352"))
+                   .arg(start / 75 / 60, 2, 10, QLatin1Char('0'))
+                   .arg(start / 75 % 60, 2, 10, QLatin1Char('0'))
+                   .arg(start % 75, 2, 10, QLatin1Char('0'))
+                   .toUtf8();
+        data += sectors[i] ? Samples(sectors[i] * 588, qint16(track * 1000))
+                           : QByteArray(75 * 2352, '\0');
+    }
+    WriteFile(cuePath, cue);
+    WriteFile(QFileInfo(cuePath).dir().filePath(bin), data);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,294 @@
+#define SDL_MAIN_HANDLED
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <memory>
+
+#include "tests/support/soundfiles.h"
+#include "tests/support/testsupport.h"
+#include "toolkit/error.h"
+#include "toolkit/mediaplayer.h"
+#include "toolkit/sounddevice.h"
+
+using namespace toolkit;
+using namespace Qt::Literals::StringLiterals;
+using testsupport::CdaFile;
+using testsupport::WriteFile;
+using Mode = MediaPlayer::Mode;
+using Device = MediaPlayer::Device;
+
+Q_DECLARE_METATYPE(MediaPlayer::Device)
+
+namespace {
+
+// The last sample value that reached the (dummy) sound output.
+std::atomic<int> heard = 0;
+void SDLCALL Listen(void*, Uint8* stream, int len) {
+    if (len >= 2) {
+        heard = qint16(stream[0] | stream[1] << 8);
+    }
+}
+
+// One player on a window, with its sound files in a folder of its own. WAV
+// samples are 3000; CD track n's are n * 1000.
+struct Player {
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    MediaPlayer* player = new MediaPlayer(window.get(), 0, 0, 169, 30);
+    QString wav = dir.filePath(QStringLiteral("laulu.wav"));
+    QString cue = dir.filePath(QStringLiteral("levy.cue"));
+
+    explicit Player(int wavMilliseconds = 400) {
+        testsupport::WriteWav(wav, wavMilliseconds, 3000);
+        // Two audio tracks of 2 s and 0.2 s, then a data track.
+        testsupport::WriteCdImage(cue, {150, 15, 0});
+        MediaPlayer::SetCdDrive(cue);
+        heard = 0;
+    }
+    ~Player() { MediaPlayer::SetCdDrive(QString()); }
+
+    void Open(const QString& fileName, Device type = Device::Automatic) {
+        player->SetFileName(fileName);
+        player->SetDeviceType(type);
+        player->Open();
+        Mix_SetPostMix(Listen, nullptr);  // the output is open now
+    }
+    // The text of the Error that Open raises, or "" when it opens.
+    QString OpenError(const QString& fileName, Device type = Device::Automatic) {
+        try {
+            Open(fileName, type);
+        } catch (const Error& e) {
+            return e.text();
+        }
+        return QString();
+    }
+    QString Usable() const {
+        static const char* const names[] = {"Play", "Pause", "Stop", "Next", "Prev", "Eject"};
+        QStringList usable;
+        for (int i = 0; i < 6; ++i) {
+            if (player->ButtonOf(MediaPlayer::Button(i))->isEnabled()) {
+                usable << QLatin1String(names[i]);
+            }
+        }
+        return usable.join(QLatin1Char(' '));
+    }
+    void Click(MediaPlayer::Button button) { player->ButtonOf(button)->click(); }
+};
+
+}  // namespace
+
+class MediaPlayerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        testsupport::InitApplication();
+    }
+
+    void theDeviceTypeFollowsTheCdaRule_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Device>("type");
+        QTest::newRow("lower case") << u"D:\\Track03.cda"_s << Device::CdAudio;
+        QTest::newRow("upper case") << u"/levy/Track03.CDA"_s << Device::Automatic;
+        QTest::newRow("mixed case") << u"x.Cda"_s << Device::Automatic;
+        QTest::newRow("no dot") << u"/musiikki/oma_cda"_s << Device::CdAudio;
+        QTest::newRow("trailing space") << u"x.cda "_s << Device::Automatic;
+        QTest::newRow("mp3") << u"C:\\Windows\\Työpöytä\\Musiikkia.MP3"_s << Device::Automatic;
+        QTest::newRow("empty") << u""_s << Device::Automatic;
+    }
+    void theDeviceTypeFollowsTheCdaRule() {
+        QFETCH(QString, name);
+        QFETCH(Device, type);
+        QCOMPARE(MediaPlayer::DeviceTypeFor(name), type);
+    }
+
+    void theTrackComesFromTheCdaFileOrElseItsName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");  // null: no such file
+        QTest::addColumn<int>("track");
+        QTest::newRow("file wins") << u"Track03.cda"_s << CdaFile(7) << 7;
+        QTest::newRow("no file") << u"Track03.cda"_s << QByteArray() << 3;
+        QTest::newRow("two digits") << u"Raita 12.CDA"_s << QByteArray() << 12;
+        QTest::newRow("windows path") << u"D:\\Track02.cda"_s << QByteArray() << 2;
+        QTest::newRow("garbage") << u"Track04.cda"_s << QByteArray("roskaa") << 4;
+        QTest::newRow("cut before the track") << u"Track05.cda"_s << CdaFile(9).left(22) << 5;
+        QTest::newRow("a wave file")
+            << u"Track06.cda"_s << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) << 6;
+        QTest::newRow("track 0 recorded") << u"Track08.cda"_s << CdaFile(0) << 8;
+        QTest::newRow("nothing tells") << u"levy.cda"_s << QByteArray() << 0;
+        QTest::newRow("track 100") << u"Track100.cda"_s << QByteArray() << 0;
+        QTest::newRow("huge number") << u"Track99999999999.cda"_s << QByteArray() << 0;
+    }
+    void theTrackComesFromTheCdaFileOrElseItsName() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(int, track);
+        QTemporaryDir dir;
+        const QString path = name.contains(QLatin1Char('\\')) ? name : dir.filePath(name);
+        if (!content.isNull()) {
+            WriteFile(path, content);
+        }
+        QCOMPARE(CdAudioTrack(path), track);
+    }
+
+    void aSoundFilePlaysStopsGoesOnAndEnds() {
+        Player p;
+        QCOMPARE(p.Usable(), QString());  // nothing before Open
+        p.Open(p.wav);
+        QCOMPARE(p.player->GetMode(), Mode::Stopped);
+        QCOMPARE(p.player->Position(), 0);
+        QCOMPARE(p.Usable(), QStringLiteral("Play Prev"));
+
+        p.Click(MediaPlayer::Button::Play);
+        QCOMPARE(p.player->GetMode(), Mode::Playing);
+        QCOMPARE(p.Usable(), QStringLiteral("Pause Stop Prev"));
+        QTRY_COMPARE(heard.load(), 3000);
+        QTRY_VERIFY(p.player->Position() > 50);
+
+        p.player->Stop();
+        QCOMPARE(p.player->GetMode(), Mode::Stopped);
+        QCOMPARE(p.Usable(), QStringLiteral("Play Prev"));
+        const int stoppedAt = p.player->Position();
+        p.player->Play();  // goes on from where it stopped
+        QVERIFY(p.player->Position() >= stoppedAt);
+
+        // Played to its end it falls silent, and Play starts it over.
+        QTRY_COMPARE(p.player->GetMode(), Mode::Stopped);
+        QCOMPARE(p.player->Position(), 400);
+        QCOMPARE(p.Usable(), QStringLiteral("Play Prev"));
+        p.player->Play();
+        QCOMPARE(p.player->GetMode(), Mode::Playing);
+        QVERIFY(p.player->Position() < 400);
+
+        p.Click(MediaPlayer::Button::Pause);
+        QCOMPARE(p.player->GetMode(), Mode::Paused);
+        p.Click(MediaPlayer::Button::Prev);
+        QCOMPARE(p.player->Position(), 0);
+        p.player->Close();
+        QCOMPARE(p.player->GetMode(), Mode::NotOpen);
+        QCOMPARE(p.Usable(), QString());
+    }
+
+    void openFailsWithTheDevicesOwnTextAndThePlayerStaysClosed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("garbage") << u"roskaa.mp3"_s;
+        QTest::newRow("missing") << u"puuttuu.wav"_s;
+        QTest::newRow("directory") << u"kansio"_s;
+    }
+    void openFailsWithTheDevicesOwnTextAndThePlayerStaysClosed() {
+        QFETCH(QString, name);
+        Player p;
+        WriteFile(p.dir.filePath(QStringLiteral("roskaa.mp3")), QByteArray(4000, 'x'));
+        QDir(p.dir.path()).mkdir(QStringLiteral("kansio"));
+        p.Open(p.wav);
+        p.player->Play();
+
+        const QString text = p.OpenError(p.dir.filePath(name));
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(text, QString::fromUtf8(Mix_GetError()).trimmed());
+        QCOMPARE(p.player->GetMode(), Mode::NotOpen);  // the music before it closed too
+        QCOMPARE(p.Usable(), QString());
+        QVERIFY_THROWS_EXCEPTION(Error, p.player->Stop());
+    }
+
+    void withoutSoundOutputOpenFailsAndALaterOpenTriesAgain() {
+        qputenv("SDL_AUDIODRIVER", "ei-ole");
+        Player p;
+        const QString text = p.OpenError(p.wav);
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        QVERIFY2(text.contains(QLatin1String("ei-ole")), qPrintable(text));
+        QCOMPARE(p.player->GetMode(), Mode::NotOpen);
+
+        p.Open(p.wav);
+        QCOMPARE(p.player->GetMode(), Mode::Stopped);
+    }
+
+    void cdAudioPlaysTracksOfADisc() {
+        Player p;
+        // No .cda file: the name tells the track.
+        p.Open(p.dir.filePath(QStringLiteral("Track01.cda")), Device::CdAudio);
+        QCOMPARE(p.player->Track(), 1);
+        QCOMPARE(p.player->GetMode(), Mode::Stopped);
+        QCOMPARE(p.Usable(), QStringLiteral("Play Next Prev Eject"));
+
+        p.player->Play();
+        QTRY_COMPARE(heard.load(), 1000);
+        QTRY_VERIFY(p.player->Position() > 50);
+
+        p.Click(MediaPlayer::Button::Next);  // the last audio track: a data track follows
+        QCOMPARE(p.player->Track(), 2);
+        QCOMPARE(p.Usable(), QStringLiteral("Pause Stop Prev Eject"));
+        QTRY_COMPARE(heard.load(), 2000);
+        QTRY_COMPARE(p.player->GetMode(), Mode::Stopped);  // the track is 0.2 s
+        QCOMPARE(p.player->Position(), 200);
+
+        p.Click(MediaPlayer::Button::Prev);
+        QCOMPARE(p.player->Track(), 1);
+        QCOMPARE(p.player->Position(), 0);
+        QCOMPARE(p.player->GetMode(), Mode::Stopped);
+        p.player->Play();
+        QTRY_COMPARE(heard.load(), 1000);
+
+        p.Click(MediaPlayer::Button::Eject);
+        QCOMPARE(p.player->GetMode(), Mode::NotOpen);
+        QCOMPARE(p.Usable(), QString());
+    }
+
+    void cdAudioOpenFailures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("drive");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no such track")
+            << u"Track05.cda"_s << u"levy.cue"_s << u"Levyllä ei ole ääniraitaa 5."_s;
+        QTest::newRow("data track")
+            << u"Track03.cda"_s << u"levy.cue"_s << u"Levyllä ei ole ääniraitaa 3."_s;
+        QTest::newRow("no track number")
+            << u"levy.cda"_s << u"levy.cue"_s << u"Tiedostosta ei selviä CD:n raita."_s;
+        QTest::newRow("no drive") << u"Track01.cda"_s << u"ei-asemaa.cue"_s
+                                  << u"CD-asemaa ei löydy."_s;
+    }
+    void cdAudioOpenFailures() {
+        QFETCH(QString, name);
+        QFETCH(QString, drive);
+        QFETCH(QString, text);
+        Player p;
+        MediaPlayer::SetCdDrive(p.dir.filePath(drive));
+        QCOMPARE(p.OpenError(p.dir.filePath(name), Device::CdAudio), text);
+        QCOMPARE(p.player->GetMode(), Mode::NotOpen);
+    }
+
+    void oneOpenPlayerAtATime() {
+        Player p;
+        MediaPlayer* other = new MediaPlayer(p.window.get(), 0, 40, 169, 30);
+        other->SetFileName(p.wav);
+        other->Open();
+        other->Play();
+        p.Open(p.wav);
+        QCOMPARE(other->GetMode(), Mode::NotOpen);
+        QCOMPARE(p.player->GetMode(), Mode::Stopped);
+    }
+
+    void theBarWorksFromTheKeyboard() {
+        Player p;
+        p.Open(p.wav);
+        p.window->show();
+        p.player->setFocus();
+        QTest::keyClick(p.player, Qt::Key_Space);  // Play, the first button
+        QCOMPARE(p.player->GetMode(), Mode::Playing);
+        QTest::keyClick(p.player, Qt::Key_Right);
+        QTest::keyClick(p.player, Qt::Key_Space);
+        QCOMPARE(p.player->GetMode(), Mode::Paused);
+        QTest::keyClick(p.player, Qt::Key_Left);
+        QTest::keyClick(p.player, Qt::Key_Left);  // round to Eject, disabled for a file
+        QTest::keyClick(p.player, Qt::Key_Space);
+        QCOMPARE(p.player->GetMode(), Mode::Paused);
+    }
+};
+
+QTEST_MAIN(MediaPlayerTest)
+#include "test_mediaplayer.moc"

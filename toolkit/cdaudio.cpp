@@ -1,0 +1,342 @@
+#define SDL_MAIN_HANDLED
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QtEndian>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "toolkit/error.h"
+#include "toolkit/sounddevice.h"
+
+// After Qt: the CD headers define short macros of their own.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cdio/cdio.h>
+#include <cdio/logging.h>
+#include <cdio/paranoia/cdda.h>
+#include <cdio/paranoia/paranoia.h>
+
+namespace toolkit {
+
+int CdAudioTrack(const QString& fileName) {
+    auto valid = [](int track) { return track >= 1 && track <= 99 ? track : 0; };
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray head = file.read(4096);
+        if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "CDDA") {
+            // Chunks follow the RIFF header; "fmt " holds a format version,
+            // then the track number.
+            qsizetype at = 12;
+            while (at + 8 <= head.size()) {
+                const quint32 size = qFromLittleEndian<quint32>(head.constData() + at + 4);
+                if (head.mid(at, 4) == "fmt " && size >= 4 && at + 12 <= head.size()) {
+                    if (const int track =
+                            valid(qFromLittleEndian<quint16>(head.constData() + at + 10))) {
+                        return track;
+                    }
+                    break;
+                }
+                at += 8 + qsizetype(size) + (size & 1);
+            }
+        }
+    }
+    static const QRegularExpression number(QStringLiteral("(\\d+)\\.cda$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = number.match(fileName);
+    return match.hasMatch() ? valid(match.captured(1).toInt()) : 0;
+}
+
+namespace {
+
+constexpr int kSectorBytes = CDIO_CD_FRAMESIZE_RAW;
+constexpr int kBytesPerSecond = 44100 * 2 * 2;
+// Read ahead of the output, so that a slow drive does not break the sound.
+constexpr size_t kSectorsAhead = 2 * 75;
+
+void Quiet(cdio_log_level_t, const char[]) {}
+
+// One audio track of a CD, read sector by sector on a thread of its own and
+// fed to the mixer's music channel as it comes.
+class CdAudio final : public SoundDevice {
+public:
+    CdAudio(const QString& fileName, const QString& drive) {
+        soundoutput::Open();
+        // The library would otherwise write its warnings to the terminal.
+        static const bool quiet = (cdio_log_set_handler(Quiet), true);
+        (void)quiet;
+
+        const int track = CdAudioTrack(fileName);
+        if (track == 0) {
+            Fail(QStringLiteral("Tiedostosta ei selviä CD:n raita."));
+        }
+        OpenDrive(drive);
+        first_ = cdio_get_first_track_num(cdio_);
+        const track_t count = cdio_get_num_tracks(cdio_);
+        if (first_ == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
+            Fail(QStringLiteral("CD-asemassa ei ole levyä."));
+        }
+        last_ = first_ + count - 1;
+        if (!IsAudio(track)) {
+            Fail(QStringLiteral("Levyllä ei ole ääniraitaa %1.").arg(track));
+        }
+        drive_ = cdio_cddap_identify_cdio(cdio_, CDDA_MESSAGE_FORGETIT, nullptr);
+        if (!drive_ || cdio_cddap_open(drive_) != 0 || !(paranoia_ = cdio_paranoia_init(drive_))) {
+            Fail(QStringLiteral("CD-asemasta ei voi lukea ääntä."));
+        }
+        cdio_paranoia_modeset(paranoia_, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+        SelectTrack(track);
+    }
+
+    ~CdAudio() override {
+        Pause();
+        Release();
+    }
+
+    void Play() override {
+        if (playing_) {
+            return;
+        }
+        if (position_ >= TrackBytes()) {
+            position_ = 0;
+        }
+        const lsn_t from = start_ + lsn_t(position_ / kSectorBytes);
+        cdio_paranoia_seek(paranoia_, from, SEEK_SET);
+        sectors_.clear();
+        frontOffset_ = int(position_ % kSectorBytes);
+        played_ = position_;
+        stop_ = false;
+        readerDone_ = false;
+        ended_ = false;
+        reader_ = std::thread([this, from] { Read(from); });
+        Mix_HookMusic(&CdAudio::Mix, this);
+        playing_ = true;
+    }
+
+    void Pause() override {
+        if (!playing_) {
+            return;
+        }
+        // Once the hook is gone the audio thread no longer looks at us.
+        Mix_HookMusic(nullptr, nullptr);
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        reader_.join();
+        position_ = played_;
+        playing_ = false;
+    }
+
+    bool Playing() const override { return playing_; }
+
+    bool CheckEnded() override {
+        if (!playing_ || !ended_) {
+            return false;
+        }
+        Pause();
+        return true;
+    }
+
+    int Position() const override {
+        int64_t bytes = position_;
+        if (playing_) {
+            std::lock_guard lock(mutex_);
+            bytes = played_;
+        }
+        return int(bytes * 1000 / kBytesPerSecond);
+    }
+
+    int Track() const override { return track_; }
+
+    bool CanNext() const override { return NextAudio(track_, +1) != 0; }
+
+    void Next() override {
+        if (const track_t next = NextAudio(track_, +1)) {
+            MoveTo(next);
+        }
+    }
+
+    // To the track before, or to the start of the first one.
+    void Previous() override {
+        const track_t previous = NextAudio(track_, -1);
+        MoveTo(previous ? previous : track_);
+    }
+
+    bool CanEject() const override { return true; }
+
+    void Eject() override {
+        Pause();
+        const bool image = image_;
+        const QByteArray drive = driveName_;
+        Release();
+        // A disc image has nothing to eject: closing it is all.
+        if (!image) {
+            cdio_eject_media_drive(drive.constData());
+        }
+    }
+
+private:
+    using Sector = std::array<char, kSectorBytes>;
+
+    [[noreturn]] void Fail(const QString& text) {
+        Release();
+        throw Error(text);
+    }
+
+    void OpenDrive(const QString& drive) {
+        const QString noDrive = QStringLiteral("CD-asemaa ei löydy.");
+        if (drive.isEmpty()) {
+            char** devices = cdio_get_devices(DRIVER_DEVICE);
+            if (devices && devices[0]) {
+                driveName_ = devices[0];
+            }
+            cdio_free_device_list(devices);
+            if (driveName_.isEmpty()) {
+                Fail(noDrive);
+            }
+        } else {
+            driveName_ = QFile::encodeName(drive);
+        }
+        cdio_ = cdio_open(driveName_.constData(), drive.isEmpty() ? DRIVER_DEVICE : DRIVER_UNKNOWN);
+        if (!cdio_) {
+            Fail(noDrive);
+        }
+        const driver_id_t driver = cdio_get_driver_id(cdio_);
+        image_ = driver == DRIVER_BINCUE || driver == DRIVER_NRG || driver == DRIVER_CDRDAO;
+    }
+
+    void Release() {
+        if (paranoia_) {
+            cdio_paranoia_free(paranoia_);
+        }
+        if (drive_) {
+            cdio_cddap_close_no_free_cdio(drive_);
+        }
+        if (cdio_) {
+            cdio_destroy(cdio_);
+        }
+        paranoia_ = nullptr;
+        drive_ = nullptr;
+        cdio_ = nullptr;
+    }
+
+    bool IsAudio(int track) const {
+        return track >= first_ && track <= last_ &&
+               cdio_get_track_format(cdio_, track_t(track)) == TRACK_FORMAT_AUDIO;
+    }
+
+    // The nearest audio track after (step +1) or before (step -1), or 0.
+    track_t NextAudio(track_t from, int step) const {
+        for (int track = from + step; track >= first_ && track <= last_; track += step) {
+            if (IsAudio(track)) {
+                return track_t(track);
+            }
+        }
+        return 0;
+    }
+
+    void SelectTrack(track_t track) {
+        track_ = track;
+        start_ = cdio_get_track_lsn(cdio_, track);
+        end_ = cdio_get_track_last_lsn(cdio_, track) + 1;
+        position_ = 0;
+    }
+
+    void MoveTo(track_t track) {
+        const bool wasPlaying = playing_;
+        Pause();
+        SelectTrack(track);
+        if (wasPlaying) {
+            Play();
+        }
+    }
+
+    int64_t TrackBytes() const { return int64_t(end_ - start_) * kSectorBytes; }
+
+    // The reader thread: the only user of the paranoia reader while playing.
+    void Read(lsn_t sector) {
+        for (;; ++sector) {
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || sectors_.size() < kSectorsAhead; });
+                if (stop_) {
+                    return;
+                }
+            }
+            const int16_t* data =
+                sector < end_ ? cdio_paranoia_read_limited(paranoia_, nullptr, 5) : nullptr;
+            std::lock_guard lock(mutex_);
+            if (!data) {
+                readerDone_ = true;
+                return;
+            }
+            sectors_.emplace_back();
+            std::memcpy(sectors_.back().data(), data, kSectorBytes);
+        }
+    }
+
+    // The audio thread: the output wants len bytes, already silent.
+    static void SDLCALL Mix(void* self, Uint8* stream, int len) {
+        auto* cd = static_cast<CdAudio*>(self);
+        bool ended = false;
+        {
+            std::lock_guard lock(cd->mutex_);
+            int done = 0;
+            while (done < len && !cd->sectors_.empty()) {
+                const int n = std::min(len - done, kSectorBytes - cd->frontOffset_);
+                std::memcpy(stream + done, cd->sectors_.front().data() + cd->frontOffset_, n);
+                done += n;
+                cd->frontOffset_ += n;
+                if (cd->frontOffset_ == kSectorBytes) {
+                    cd->sectors_.pop_front();
+                    cd->frontOffset_ = 0;
+                }
+            }
+            cd->played_ += done;
+            ended = cd->readerDone_ && cd->sectors_.empty();
+        }
+        cd->wake_.notify_all();
+        if (ended && !cd->ended_.exchange(true)) {
+            PostSoundEnded();
+        }
+    }
+
+    CdIo_t* cdio_ = nullptr;
+    cdrom_drive_t* drive_ = nullptr;
+    cdrom_paranoia_t* paranoia_ = nullptr;
+    QByteArray driveName_;
+    bool image_ = false;
+    track_t first_ = 0;
+    track_t last_ = 0;
+    track_t track_ = 0;
+    lsn_t start_ = 0;
+    lsn_t end_ = 0;
+    int64_t position_ = 0;  // bytes of the track played, while not playing
+    bool playing_ = false;
+
+    // Shared by the window, reader and audio threads while playing.
+    std::thread reader_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Sector> sectors_;
+    int frontOffset_ = 0;
+    int64_t played_ = 0;
+    bool stop_ = false;
+    bool readerDone_ = false;
+    std::atomic<bool> ended_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundDevice> OpenCdAudio(const QString& fileName, const QString& drive) {
+    return std::make_unique<CdAudio>(fileName, drive);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,272 @@
+#include "toolkit/mediaplayer.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+#include "toolkit/error.h"
+#include "toolkit/event.h"
+#include "toolkit/sounddevice.h"
+
+namespace toolkit {
+
+namespace {
+
+MediaPlayer* holder = nullptr;  // the player whose device holds the sound output
+QString& CdDrive() {
+    static QString drive;
+    return drive;
+}
+
+// A bar button that marks itself while the keyboard would press it.
+class BarButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    bool marked = false;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QToolButton::paintEvent(e);
+        if (!marked) {
+            return;
+        }
+        QStylePainter p(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(3, 3, -3, -3);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+};
+
+// The glyph of a bar button on a 16 × 16 grid; the style greys it out when
+// the button is disabled.
+QIcon Glyph(MediaPlayer::Button button) {
+    QPixmap pixmap(32, 32);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    auto triangle = [&path](QPointF a, QPointF b, QPointF c) {
+        path.addPolygon(QPolygonF({a, b, c, a}));
+    };
+    switch (button) {
+        case MediaPlayer::Button::Play:
+            triangle({5, 3}, {13, 8}, {5, 13});
+            break;
+        case MediaPlayer::Button::Pause:
+            path.addRect(4, 3, 3, 10);
+            path.addRect(9, 3, 3, 10);
+            break;
+        case MediaPlayer::Button::Stop:
+            path.addRect(4, 4, 8, 8);
+            break;
+        case MediaPlayer::Button::Next:
+            triangle({2, 3}, {7, 8}, {2, 13});
+            triangle({7, 3}, {12, 8}, {7, 13});
+            path.addRect(12, 3, 2, 10);
+            break;
+        case MediaPlayer::Button::Prev:
+            path.addRect(2, 3, 2, 10);
+            triangle({9, 3}, {4, 8}, {9, 13});
+            triangle({14, 3}, {9, 8}, {14, 13});
+            break;
+        case MediaPlayer::Button::Eject:
+            triangle({8, 3}, {13, 9}, {3, 9});
+            path.addRect(3, 11, 10, 2);
+            break;
+    }
+    p.fillPath(path, Qt::black);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+// Runs on the window thread for every "the music may have ended" from SDL.
+void DeliverSoundEnded() {
+    if (holder && holder->device_ && holder->device_->CheckEnded()) {
+        holder->paused_ = false;
+        holder->UpdateButtons();
+    }
+}
+
+void PostSoundEnded() {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(app, &DeliverSoundEnded, Qt::QueuedConnection);
+    }
+}
+
+MediaPlayer::MediaPlayer(QWidget* parent, int left, int top, int width, int height)
+    : QWidget(parent) {
+    setGeometry(left, top, width, height);
+    // One tab stop for the whole bar; the arrow keys choose a button.
+    setFocusPolicy(Qt::TabFocus);
+    // What each button does, in the order of the bar.
+    static constexpr void (MediaPlayer::*kActions[])() = {
+        &MediaPlayer::Play, &MediaPlayer::Pause,    &MediaPlayer::Stop,
+        &MediaPlayer::Next, &MediaPlayer::Previous, &MediaPlayer::Eject};
+    const int count = int(buttons_.size());
+    for (int i = 0; i < count; ++i) {
+        auto* button = new BarButton(this);
+        const int x = width * i / count;
+        button->setGeometry(x, 0, width * (i + 1) / count - x, height);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIcon(Glyph(Button(i)));
+        button->setIconSize(QSize(16, 16));
+        connect(button, &QToolButton::clicked, this,
+                [this, action = kActions[i]] { Dispatch([this, action] { (this->*action)(); }); });
+        buttons_[i] = button;
+    }
+    soundoutput::Hold();
+    UpdateButtons();
+}
+
+MediaPlayer::~MediaPlayer() {
+    Close();
+    soundoutput::Release();
+}
+
+MediaPlayer::Device MediaPlayer::DeviceTypeFor(const QString& fileName) {
+    return fileName.endsWith(QLatin1String("cda"), Qt::CaseSensitive) ? Device::CdAudio
+                                                                      : Device::Automatic;
+}
+
+void MediaPlayer::SetCdDrive(const QString& drive) {
+    CdDrive() = drive;
+}
+
+void MediaPlayer::Open() {
+    Close();
+    if (holder) {
+        holder->Close();
+    }
+    device_ = deviceType_ == Device::CdAudio ? OpenCdAudio(fileName_, CdDrive())
+                                             : OpenSoundFile(fileName_);
+    holder = this;
+    UpdateButtons();
+}
+
+SoundDevice& MediaPlayer::RequireDevice() const {
+    if (!device_) {
+        throw Error(QStringLiteral("Soitinta ei ole avattu."));
+    }
+    return *device_;
+}
+
+void MediaPlayer::Play() {
+    RequireDevice().Play();
+    paused_ = false;
+    UpdateButtons();
+}
+
+void MediaPlayer::Pause() {
+    SoundDevice& device = RequireDevice();
+    if (device.Playing()) {
+        device.Pause();
+        paused_ = true;
+    }
+    UpdateButtons();
+}
+
+void MediaPlayer::Stop() {
+    RequireDevice().Pause();
+    paused_ = false;
+    UpdateButtons();
+}
+
+void MediaPlayer::Next() {
+    RequireDevice().Next();
+    UpdateButtons();
+}
+
+void MediaPlayer::Previous() {
+    RequireDevice().Previous();
+    UpdateButtons();
+}
+
+void MediaPlayer::Eject() {
+    RequireDevice().Eject();
+    Close();
+}
+
+void MediaPlayer::Close() {
+    device_.reset();
+    paused_ = false;
+    if (holder == this) {
+        holder = nullptr;
+    }
+    UpdateButtons();
+}
+
+MediaPlayer::Mode MediaPlayer::GetMode() const {
+    if (!device_) {
+        return Mode::NotOpen;
+    }
+    if (device_->Playing()) {
+        return Mode::Playing;
+    }
+    return paused_ ? Mode::Paused : Mode::Stopped;
+}
+
+int MediaPlayer::Position() const {
+    return device_ ? device_->Position() : 0;
+}
+
+int MediaPlayer::Track() const {
+    return device_ ? device_->Track() : 0;
+}
+
+void MediaPlayer::UpdateButtons() {
+    const bool open = device_ != nullptr;
+    const bool playing = open && device_->Playing();
+    ButtonOf(Button::Play)->setEnabled(open && !playing);
+    ButtonOf(Button::Pause)->setEnabled(playing);
+    ButtonOf(Button::Stop)->setEnabled(playing);
+    ButtonOf(Button::Next)->setEnabled(open && device_->CanNext());
+    ButtonOf(Button::Prev)->setEnabled(open);
+    ButtonOf(Button::Eject)->setEnabled(open && device_->CanEject());
+}
+
+void MediaPlayer::Select(int index) {
+    static_cast<BarButton*>(buttons_[selected_])->marked = false;
+    buttons_[selected_]->update();
+    selected_ = index;
+    static_cast<BarButton*>(buttons_[selected_])->marked = hasFocus();
+    buttons_[selected_]->update();
+}
+
+void MediaPlayer::keyPressEvent(QKeyEvent* e) {
+    const int count = int(buttons_.size());
+    switch (e->key()) {
+        case Qt::Key_Left:
+            Select((selected_ + count - 1) % count);
+            break;
+        case Qt::Key_Right:
+            Select((selected_ + 1) % count);
+            break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            buttons_[selected_]->click();  // does nothing while it is disabled
+            break;
+        default:
+            QWidget::keyPressEvent(e);
+            return;
+    }
+    e->accept();
+}
+
+void MediaPlayer::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    Select(selected_);
+}
+
+void MediaPlayer::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    Select(selected_);
+}
+
+}  // namespace toolkit
