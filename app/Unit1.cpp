@@ -49,7 +49,8 @@ TForm1::TForm1(WindowSet& windows)
     SetFontColor(Label3, colors::Yellow);
     Button3 = new Button(this, QStringLiteral("Selaa..."), 152, 128, 75, 25);
     Button3->hide();
-    Edit1 = new Edit(this, QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3"), 232, 128, 297, 28);
+    Edit1 =
+        new Edit(this, QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3"), 232, 128, 297, 28);
     Edit1->hide();
     OpenDialog1 = new OpenDialog(this);
     OpenDialog1->SetFilter(
@@ -131,14 +132,19 @@ void TForm1::Button6Click() {
                             "Onnea!"));
 }
 
-void TForm1::Button7Click() { OpenGame(*windows_.Form7, QStringLiteral("Yritä ampua kuvia!")); }
+void TForm1::Button7Click() {
+    OpenGame(*windows_.Form7, QStringLiteral("Yritä ampua kuvia!"));
+}
 
-void TForm1::Button8Click() { OpenGame(*windows_.Form8); }
+void TForm1::Button8Click() {
+    OpenGame(*windows_.Form8);
+}
 
 void TForm1::Button9Click() {
-    OpenGame(*windows_.Form11,
-             QStringLiteral("Pelissä on tarkoitus pudottaa nappuloita aukkoihin, kunnes on syntynyt "
-                            "neljän suora tai kaikki nappulat on käytetty. Pidä hauskaa!"));
+    OpenGame(
+        *windows_.Form11,
+        QStringLiteral("Pelissä on tarkoitus pudottaa nappuloita aukkoihin, kunnes on syntynyt "
+                       "neljän suora tai kaikki nappulat on käytetty. Pidä hauskaa!"));
 }
 
 void TForm1::Label1Click() {
@@ -149,7 +155,9 @@ void TForm1::Label1Click() {
     Label1->setText(foldOut ? QStringLiteral(">") : QStringLiteral("<"));
 }
 
-void TForm1::Label3Click() { windows_.Form12->ShowModal(); }
+void TForm1::Label3Click() {
+    windows_.Form12->ShowModal();
+}
 
 void TForm1::Button3Click() {
     ShowMessage(

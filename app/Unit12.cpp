@@ -33,7 +33,9 @@ void TForm12::FormActivate() {
     Timer1->SetEnabled(true);
 }
 
-void TForm12::FormClose() { Timer1->SetEnabled(false); }
+void TForm12::FormClose() {
+    Timer1->SetEnabled(false);
+}
 
 void TForm12::Timer1Timer() {
     StepColour();

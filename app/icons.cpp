@@ -91,6 +91,8 @@ QImage Help() {
     return picture;
 }
 
-QIcon AsIcon(const QImage& picture) { return QIcon(QPixmap::fromImage(picture)); }
+QIcon AsIcon(const QImage& picture) {
+    return QIcon(QPixmap::fromImage(picture));
+}
 
 }  // namespace icons

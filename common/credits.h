@@ -3,4 +3,6 @@
 #include <QString>
 
 // The makers' credit, shown by the About window and in a window caption.
-inline QString AuthorCredit() { return QStringLiteral("Kisakulman tekijät"); }
+inline QString AuthorCredit() {
+    return QStringLiteral("Kisakulman tekijät");
+}

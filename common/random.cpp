@@ -37,6 +37,10 @@ void Randomize() {
     Generator().seed(static_cast<std::mt19937::result_type>(ticks));
 }
 
-void SeedRandom(unsigned seed) { Generator().seed(seed); }
+void SeedRandom(unsigned seed) {
+    Generator().seed(seed);
+}
 
-void ScriptRandom(std::initializer_list<int> values) { Script().assign(values); }
+void ScriptRandom(std::initializer_list<int> values) {
+    Script().assign(values);
+}

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QWidget>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QWidget>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -41,8 +41,8 @@ void WatchSignals() {
         return;
     }
     ::fcntl(signalPipe[1], F_SETFL, O_NONBLOCK);
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read,
-                                         QCoreApplication::instance());
+    auto* notifier =
+        new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char byte;
         [[maybe_unused]] ssize_t got = ::read(signalPipe[0], &byte, 1);
@@ -69,9 +69,13 @@ void Terminate() {
     QCoreApplication::quit();
 }
 
-bool Terminated() { return terminated; }
+bool Terminated() {
+    return terminated;
+}
 
-void ClearTerminated() { terminated = false; }
+void ClearTerminated() {
+    terminated = false;
+}
 
 void OnSessionEnd(std::function<void()> endSession) {
     sessionEnd = std::move(endSession);
@@ -81,8 +85,9 @@ void OnSessionEnd(std::function<void()> endSession) {
     // The desktop's logout asks first; closing the main window the normal way
     // stores what the player would lose.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QObject::connect(app, &QGuiApplication::commitDataRequest, app,
-                         [](QSessionManager&) { EndSession(); }, Qt::DirectConnection);
+        QObject::connect(
+            app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) { EndSession(); },
+            Qt::DirectConnection);
     }
 }
 

@@ -37,7 +37,9 @@ Label::Label(QWidget* parent, const QString& caption, int left, int top, int wid
     setMargin(0);
 }
 
-void Label::mousePressEvent(QMouseEvent* e) { e->accept(); }
+void Label::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+}
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();

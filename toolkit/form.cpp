@@ -37,15 +37,21 @@ Form::~Form() {
     }
 }
 
-Form* Form::MainForm() { return mainForm; }
-Form* Form::ActiveForm() { return activeForm; }
+Form* Form::MainForm() {
+    return mainForm;
+}
+Form* Form::ActiveForm() {
+    return activeForm;
+}
 
 void Form::SetDesignedPosition(int left, int top) {
     designedPosition_ = true;
     move(left, top);
 }
 
-void Form::SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
+void Form::SetDefaultButton(QAbstractButton* button) {
+    defaultButton_ = button;
+}
 
 void Form::SetTabOrder(std::initializer_list<QWidget*> controls) {
     QWidget* previous = nullptr;
@@ -57,7 +63,9 @@ void Form::SetTabOrder(std::initializer_list<QWidget*> controls) {
     }
 }
 
-void Form::RunCreate() { OnCreate(); }
+void Form::RunCreate() {
+    OnCreate();
+}
 
 void Form::PlaceOnScreen() {
     if (placed_) {
@@ -85,7 +93,9 @@ void Form::Show() {
     BecomeActive();
 }
 
-void Form::Hide() { QWidget::hide(); }
+void Form::Hide() {
+    QWidget::hide();
+}
 
 // The program's windows take turns: one window (and a modal one over it) is
 // shown at a time, so the active window changes only where the program shows
@@ -116,7 +126,9 @@ void Form::ShowModal() {
     }
 }
 
-void Form::Close() { QWidget::close(); }
+void Form::Close() {
+    QWidget::close();
+}
 
 void Form::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);

@@ -10,7 +10,9 @@
 
 namespace toolkit {
 
-void ImageCanvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
+void ImageCanvas::MoveTo(int x, int y) {
+    penPos_ = QPoint(x, y);
+}
 
 void ImageCanvas::LineTo(int x, int y) {
     owner_->Canvas();

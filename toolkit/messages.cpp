@@ -22,9 +22,13 @@ QString& UnknownErrorText() {
 }
 }  // namespace
 
-void SetUnknownErrorText(const QString& text) { UnknownErrorText() = text; }
+void SetUnknownErrorText(const QString& text) {
+    UnknownErrorText() = text;
+}
 
-void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }
+void SetMessageHandler(MessageHandler handler) {
+    Handler() = std::move(handler);
+}
 
 void ShowMessage(const QString& text, MessageKind kind) {
     if (Handler()) {
@@ -44,7 +48,9 @@ void ShowMessage(const QString& text, MessageKind kind) {
     }
 }
 
-void ReportError(const QString& text) { ShowMessage(text, MessageKind::Error); }
+void ReportError(const QString& text) {
+    ShowMessage(text, MessageKind::Error);
+}
 
 bool Dispatch(const std::function<void()>& handler) {
     try {

@@ -15,7 +15,9 @@ Timer::Timer(QObject* owner, int intervalMs, bool enabled) : QObject(owner), int
     SetEnabled(enabled);
 }
 
-Timer::~Timer() { Halt(); }
+Timer::~Timer() {
+    Halt();
+}
 
 void Timer::SetEnabled(bool enabled) {
     if (enabled == enabled_) {
@@ -88,7 +90,9 @@ VirtualClock::~VirtualClock() {
     currentClock = nullptr;
 }
 
-VirtualClock* VirtualClock::Current() { return currentClock; }
+VirtualClock* VirtualClock::Current() {
+    return currentClock;
+}
 
 void VirtualClock::Schedule(Timer* timer) {
     entries_.push_back({timer, now_ + timer->Interval(), nextOrder_++});
@@ -103,10 +107,10 @@ void VirtualClock::Advance(int ms) {
     // only continues up to its own target.
     const qint64 target = std::max(now_, now_ + ms);
     for (;;) {
-        auto next = std::min_element(entries_.begin(), entries_.end(),
-                                     [](const Entry& a, const Entry& b) {
-                                         return a.due != b.due ? a.due < b.due : a.order < b.order;
-                                     });
+        auto next =
+            std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+                return a.due != b.due ? a.due < b.due : a.order < b.order;
+            });
         if (next == entries_.end() || next->due > target) {
             break;
         }

@@ -66,9 +66,9 @@ private slots:
             QColor colour;
         };
         const Case cases[] = {
-            {254, QColor(255, 254, 0)},  {255, QColor(254, 255, 0)},  // yellow passed over
-            {509, QColor(0, 255, 1)},    {1000, QColor(0, 17, 255)},
-            {1524, QColor(255, 0, 1)},   {1525, QColor(255, 0, 0)},   // 1525 steps a round
+            {254, QColor(255, 254, 0)}, {255, QColor(254, 255, 0)},  // yellow passed over
+            {509, QColor(0, 255, 1)},   {1000, QColor(0, 17, 255)},
+            {1524, QColor(255, 0, 1)},  {1525, QColor(255, 0, 0)},  // 1525 steps a round
             {1526, QColor(255, 1, 0)},
         };
         OpenAbout(f, [&](TForm12& about) {

@@ -51,7 +51,7 @@ private slots:
         };
         const Case cases[] = {
             {f.dir.filePath(QStringLiteral("puuttuu.mp3")), first},  // no file: kept as it was
-            {f.dir.path(), first},                                    // a folder is no file
+            {f.dir.path(), first},                                   // a folder is no file
             {QString(), first},
             {second, second},
         };

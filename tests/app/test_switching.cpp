@@ -102,9 +102,9 @@ private slots:
         QTest::newRow("Ammu") << ButtonOf([](TForm1& m) { return m.Button7; })
                               << GameOf([](WindowSet& w) -> Form* { return w.Form7.get(); })
                               << QStringLiteral("Yritä ampua kuvia!");
-        QTest::newRow("Ristinolla") << ButtonOf([](TForm1& m) { return m.Button8; })
-                                    << GameOf([](WindowSet& w) -> Form* { return w.Form8.get(); })
-                                    << QString();
+        QTest::newRow("Ristinolla")
+            << ButtonOf([](TForm1& m) { return m.Button8; })
+            << GameOf([](WindowSet& w) -> Form* { return w.Form8.get(); }) << QString();
         QTest::newRow("Neljän suora")
             << ButtonOf([](TForm1& m) { return m.Button9; })
             << GameOf([](WindowSet& w) -> Form* { return w.Form11.get(); })

@@ -18,7 +18,9 @@ MessageRecorder::MessageRecorder() {
     });
 }
 
-MessageRecorder::~MessageRecorder() { toolkit::SetMessageHandler({}); }
+MessageRecorder::~MessageRecorder() {
+    toolkit::SetMessageHandler({});
+}
 
 QStringList MessageRecorder::errors() const {
     QStringList result;

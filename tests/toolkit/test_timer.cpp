@@ -70,9 +70,9 @@ private slots:
         log.Watch(fast, 'f');
         log.Watch(same, 'x');
         clock.Advance(200);
-        const std::vector<std::pair<qint64, char>> expected = {
-            {40, 'f'}, {80, 'f'}, {100, 's'}, {100, 'x'}, {120, 'f'},
-            {160, 'f'}, {200, 's'}, {200, 'x'}, {200, 'f'}};
+        const std::vector<std::pair<qint64, char>> expected = {{40, 'f'},  {80, 'f'},  {100, 's'},
+                                                               {100, 'x'}, {120, 'f'}, {160, 'f'},
+                                                               {200, 's'}, {200, 'x'}, {200, 'f'}};
         QCOMPARE(log.ticks, expected);
     }
 
