@@ -5,6 +5,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/fonts.h"
+#include "toolkit/form.h"
 
 namespace testsupport {
 
@@ -70,6 +71,20 @@ void Settle() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+std::unique_ptr<toolkit::Form> ShowMenu() {
+    auto menu = std::make_unique<toolkit::Form>(QStringLiteral("Kisakulma"), 100, 100);
+    menu->Show();
+    return menu;
+}
+
+bool OpenFromMenu(toolkit::Form& game, toolkit::Form& menu) {
+    game.Show();
+    menu.Hide();
+    const bool active = QTest::qWaitForWindowActive(&game);
+    Settle();
+    return active;
 }
 
 void InitApplication() {

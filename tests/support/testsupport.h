@@ -4,10 +4,15 @@
 #include <QStringList>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "toolkit/messages.h"
 
 class QWidget;
+
+namespace toolkit {
+class Form;
+}
 
 namespace testsupport {
 
@@ -32,6 +37,13 @@ void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 
 // Lets queued events (deferred handlers, activation changes) run.
 void Settle();
+
+// Stands in for the main menu in a game's tests: the program's first window,
+// shown, so that the game window is opened from another window.
+std::unique_ptr<toolkit::Form> ShowMenu();
+// Opens a game window as the menu's button does; false if it never became the
+// active window.
+bool OpenFromMenu(toolkit::Form& game, toolkit::Form& menu);
 
 // Common set-up for a test binary: font substitutes, no quitting when the
 // last window closes.

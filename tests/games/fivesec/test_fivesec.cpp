@@ -11,7 +11,6 @@
 using namespace toolkit;
 using testsupport::MessageRecorder;
 using testsupport::PressKey;
-using testsupport::Settle;
 using testsupport::TypeChar;
 
 namespace {
@@ -25,12 +24,7 @@ struct Game {
     explicit Game(Form& menu) { Open(menu); }
 
     // As the menu opens it.
-    void Open(Form& menu) {
-        form.Show();
-        menu.Hide();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        Settle();
-    }
+    void Open(Form& menu) { QVERIFY(testsupport::OpenFromMenu(form, menu)); }
 
     void Type(QChar c) { TypeChar(&form, c, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier); }
 
@@ -72,8 +66,7 @@ class FiveSecTest : public QObject {
 private slots:
     void initTestCase() {
         testsupport::InitApplication();
-        menu = std::make_unique<Form>(QStringLiteral("Kisakulma"), 100, 100);
-        menu->Show();
+        menu = testsupport::ShowMenu();
     }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 

@@ -1,0 +1,89 @@
+#include "common/highscores.h"
+
+#include <utility>
+
+#include "common/settingsstore.h"
+#include "toolkit/controls.h"
+#include "toolkit/fonts.h"
+#include "toolkit/form.h"
+#include "toolkit/messages.h"
+
+namespace {
+const QString kPlaceholder = QStringLiteral("(Nimesi)");
+}  // namespace
+
+toolkit::Edit* MakeNameField(QWidget* parent, int left, int top) {
+    auto* field = new toolkit::Edit(parent, kPlaceholder, left, top, 121, 28);
+    field->hide();
+    return field;
+}
+
+toolkit::Button* MakeOkButton(QWidget* parent, int left, int top) {
+    auto* button = new toolkit::Button(parent, QStringLiteral("OK"), left, top, 75, 25);
+    button->setFont(toolkit::MakeFont(QStringLiteral("MS Sans Serif"), 19, toolkit::Bold));
+    button->hide();
+    return button;
+}
+
+toolkit::Button* MakeRecordsButton(QWidget* parent, int left, int top, int width) {
+    auto* button = new toolkit::Button(parent, QStringLiteral("Ennätykset"), left, top, width, 25);
+    button->setFont(toolkit::MakeFont(QStringLiteral("MS Sans Serif"), 16, toolkit::Bold));
+    return button;
+}
+
+HighScores::HighScores(toolkit::Form& window, HighScoreGame game, toolkit::Edit* nameField,
+                       toolkit::Button* okButton)
+    : game_(std::move(game)), nameField_(nameField), okButton_(okButton) {
+    window.SetDefaultButton(okButton);
+}
+
+void HighScores::FinishGame(int score, Difficulty level, const EndMessages& messages) {
+    const QString section = HighScoreSection(game_.layout, level);
+    const HighScoreTable table = LoadTable(SettingsStore(), game_.layout, section);
+    if (!table.Qualifies(score)) {
+        toolkit::ShowMessage(messages.other);
+        return;
+    }
+    pending_ = PendingEntry{table, section, level, score};
+    toolkit::ShowMessage(messages.qualifies);
+    ShowEntry(true);
+    if (game_.focus == NameFocus::OkWhenNamed && nameField_->text() != kPlaceholder) {
+        okButton_->setFocus();
+    } else {
+        nameField_->setFocus();
+        nameField_->selectAll();  // typing replaces the offered name
+    }
+}
+
+void HighScores::ConfirmName() {
+    if (!pending_) {
+        return;
+    }
+    const QString name = nameField_->text();
+    if (name == kPlaceholder) {
+        toolkit::ShowMessage(QStringLiteral("Anna nimesi"));
+        return;
+    }
+    // Taken out first: a store that refuses the write ends the entry as well.
+    PendingEntry entry = *std::exchange(pending_, std::nullopt);
+    ShowEntry(false);
+    entry.table.Insert(name, entry.score);
+    SettingsStore store;
+    StoreTable(store, game_.layout, entry.section, entry.table);
+    toolkit::ShowMessage(RecordsText(entry.table, entry.level));
+}
+
+void HighScores::ShowRecords(Difficulty level) {
+    const QString section = HighScoreSection(game_.layout, level);
+    toolkit::ShowMessage(RecordsText(LoadTable(SettingsStore(), game_.layout, section), level));
+}
+
+void HighScores::DropEntry() {
+    pending_.reset();
+    ShowEntry(false);
+}
+
+void HighScores::ShowEntry(bool shown) {
+    nameField_->setVisible(shown);
+    okButton_->setVisible(shown);
+}

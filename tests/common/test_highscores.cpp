@@ -1,0 +1,221 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/highscores.h"
+#include "common/settingsstore.h"
+#include "tests/support/testsupport.h"
+#include "toolkit/controls.h"
+#include "toolkit/event.h"
+#include "toolkit/form.h"
+
+using namespace toolkit;
+using testsupport::MessageRecorder;
+using testsupport::PressKey;
+using testsupport::TypeChar;
+
+namespace {
+const HighScoreLayout kLayout{
+    QStringLiteral("Värit"),
+    {QStringLiteral("Piste1"), QStringLiteral("Piste2"), QStringLiteral("Piste3")}};
+const EndMessages kMessages{QStringLiteral("Peli päättyi! Pääsit listalle!"),
+                            QStringLiteral("Peli päättyi!")};
+const QString kEmptyNormaali =
+    QStringLiteral("Ennätykset, normaali:      (ei kukaan):0!    (ei kukaan):0!    (ei kukaan):0!");
+
+// A game window cut down to its records controls, over a store of its own.
+struct Window {
+    QTemporaryDir dir;
+    MessageRecorder messages;
+    Form form{QStringLiteral("Testi"), 380, 80};
+    Edit* name = MakeNameField(&form, 152, 32);
+    Button* ok = MakeOkButton(&form, 280, 32);
+    Button* records = MakeRecordsButton(&form, 272, 0, 99);
+    HighScores scores;
+    Difficulty level = Difficulty::Normaali;
+
+    explicit Window(NameFocus focus = NameFocus::NameField)
+        : scores(form, {kLayout, focus}, name, ok) {
+        SettingsStore::SetLocation(dir.filePath(QStringLiteral("store.ini")));
+        ok->OnClick = [this] { scores.ConfirmName(); };
+        records->OnClick = [this] { scores.ShowRecords(level); };
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.setFocus();
+    }
+    ~Window() { SettingsStore::SetLocation(QString()); }
+
+    // The end of a game, from a handler of the window as the game runs it.
+    void EndGame(int score) {
+        Dispatch([&] { scores.FinishGame(score, level, kMessages); });
+    }
+    void TypeName(const QString& text) {
+        if (QApplication::focusWidget() != name) {
+            QTest::mouseClick(name, Qt::LeftButton);
+        }
+        name->selectAll();
+        PressKey(&form, Qt::Key_Backspace);
+        for (QChar c : text) {
+            TypeChar(&form, c);
+        }
+    }
+    bool EntryShown() const { return name->isVisible() && ok->isVisible(); }
+    QString Stored(const char* value, const char* section = "VäritN") const {
+        return SettingsStore().ReadText(QString::fromUtf8(section), QString::fromUtf8(value),
+                                        QStringLiteral("-"));
+    }
+    void Store(const char* section, const HighScoreTable& table) {
+        SettingsStore store;
+        StoreTable(store, kLayout, QString::fromUtf8(section), table);
+    }
+};
+
+HighScoreTable Table(int a, int b, int c) {
+    HighScoreTable table;
+    table.places = {{{QStringLiteral("a"), a}, {QStringLiteral("b"), b}, {QStringLiteral("c"), c}}};
+    return table;
+}
+}  // namespace
+
+class HighScoresTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::InitApplication(); }
+
+    void theEntryGoesIntoTheTableOfTheLevelPlayed() {
+        Window w;
+        w.level = Difficulty::Vaikea;
+        w.EndGame(5);
+        QCOMPARE(w.messages.texts, QStringList{"Peli päättyi! Pääsit listalle!"});
+        QVERIFY(w.EntryShown());
+        QCOMPARE(QApplication::focusWidget(), w.name);
+        QCOMPARE(w.name->selectedText(), QStringLiteral("(Nimesi)"));
+
+        // The level changes before OK; the records button follows the change
+        // and leaves the entry alone.
+        w.level = Difficulty::Helppo;
+        QTest::mouseClick(w.records, Qt::LeftButton);
+        QCOMPARE(w.messages.texts.last(),
+                 QStringLiteral("Ennätykset, helppo:      (ei kukaan):0!    (ei kukaan):0!    "
+                                "(ei kukaan):0!"));
+        QVERIFY(w.EntryShown());
+
+        // The placeholder is no name.
+        QTest::mouseClick(w.ok, Qt::LeftButton);
+        QCOMPARE(w.messages.texts.last(), QStringLiteral("Anna nimesi"));
+        QVERIFY(w.EntryShown());
+        QVERIFY(!QFile::exists(SettingsStore::Location()));
+
+        w.TypeName(QStringLiteral("Aino"));
+        PressKey(&w.form, Qt::Key_Return);
+        QCOMPARE(w.messages.texts.last(),
+                 QStringLiteral("Ennätykset, vaikea:      Aino:5!    (ei kukaan):0!    "
+                                "(ei kukaan):0!"));
+        QVERIFY(!w.EntryShown());
+        QVERIFY(!w.scores.EntryOpen());
+        QCOMPARE(w.Stored("Nimi1", "VäritV"), QStringLiteral("Aino"));
+        QCOMPARE(w.Stored("Piste1", "VäritV"), QStringLiteral("5"));
+        QCOMPARE(w.Stored("Nimi3", "VäritV"), QStringLiteral("(ei kukaan)"));
+        QCOMPARE(w.Stored("Nimi1", "VäritH"), QStringLiteral("-"));
+        QCOMPARE(w.messages.errors(), QStringList());
+    }
+
+    void anEmptyNameIsANameAndAScoreNotAboveThirdPlaceWritesNothing() {
+        Window w;
+        w.Store("VäritN", Table(10, 8, 5));
+        w.EndGame(9);
+        w.TypeName(QString());
+        QTest::mouseClick(w.ok, Qt::LeftButton);
+        QCOMPARE(w.messages.texts.last(),
+                 QStringLiteral("Ennätykset, normaali:      a:10!    :9!    b:8!"));
+        QCOMPARE(w.Stored("Nimi2"), QString());
+        QCOMPARE(w.Stored("Piste3"), QStringLiteral("8"));
+
+        QFile file(SettingsStore::Location());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        w.messages.texts.clear();
+        w.EndGame(8);  // equal to the third place
+        QCOMPARE(w.messages.texts, QStringList{"Peli päättyi!"});
+        QVERIFY(!w.EntryShown());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    void aNewGameDropsTheEntryUnwritten() {
+        Window w;
+        w.EndGame(3);
+        w.TypeName(QStringLiteral("Eero"));
+        w.scores.DropEntry();
+        QVERIFY(!w.EntryShown());
+        PressKey(&w.form, Qt::Key_Return);  // OK is hidden: Enter presses nothing
+        QCOMPARE(w.messages.texts, QStringList{"Peli päättyi! Pääsit listalle!"});
+        QVERIFY(!QFile::exists(SettingsStore::Location()));
+        QCOMPARE(w.name->text(), QStringLiteral("Eero"));
+    }
+
+    void theLastNameIsOfferedAgainAndEnterConfirmsIt_data() {
+        QTest::addColumn<NameFocus>("focus");
+        QTest::newRow("focus in the field") << NameFocus::NameField;
+        QTest::newRow("focus on OK once named") << NameFocus::OkWhenNamed;
+    }
+    void theLastNameIsOfferedAgainAndEnterConfirmsIt() {
+        QFETCH(NameFocus, focus);
+        Window w(focus);
+        w.EndGame(2);
+        QCOMPARE(QApplication::focusWidget(), w.name);  // nothing named yet
+        w.TypeName(QStringLiteral("Eero"));
+        PressKey(&w.form, Qt::Key_Return);
+
+        w.EndGame(4);
+        QCOMPARE(w.name->text(), QStringLiteral("Eero"));
+        QCOMPARE(QApplication::focusWidget(),
+                 focus == NameFocus::NameField ? static_cast<QWidget*>(w.name) : w.ok);
+        PressKey(&w.form, Qt::Key_Return);
+        QCOMPARE(w.messages.texts.last(),
+                 QStringLiteral("Ennätykset, normaali:      Eero:4!    Eero:2!    (ei kukaan):0!"));
+    }
+
+    void anUnusableStoreLeavesNoEntryAndNoRecords() {
+        // A folder where the store file should be cannot be read.
+        {
+            Window w;
+            QVERIFY(QDir().mkpath(SettingsStore::Location()));
+            const QString readError = QStringLiteral("Asetuksia ei voitu lukea tiedostosta \"%1\".")
+                                          .arg(QDir::toNativeSeparators(SettingsStore::Location()));
+            w.EndGame(5);
+            QTest::mouseClick(w.records, Qt::LeftButton);
+            QCOMPARE(w.messages.texts, (QStringList{readError, readError}));
+            QCOMPARE(w.messages.errors(), w.messages.texts);
+            QVERIFY(!w.EntryShown());
+            QVERIFY(!w.scores.EntryOpen());
+        }
+        // Nothing can be created under a regular file: it reads as empty but
+        // refuses the write.
+        {
+            Window w;
+            QFile blocker(w.dir.filePath(QStringLiteral("tiedosto")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+            SettingsStore::SetLocation(blocker.fileName() + QStringLiteral("/store.ini"));
+            w.EndGame(5);
+            QVERIFY(w.EntryShown());
+            w.TypeName(QStringLiteral("Aino"));
+            QTest::mouseClick(w.ok, Qt::LeftButton);
+            QCOMPARE(w.messages.texts,
+                     (QStringList{"Peli päättyi! Pääsit listalle!",
+                                  QStringLiteral("Asetuksia ei voitu tallentaa tiedostoon \"%1\".")
+                                      .arg(QDir::toNativeSeparators(SettingsStore::Location()))}));
+            QCOMPARE(w.messages.errors().size(), 1);
+            QVERIFY(!w.EntryShown());
+            QVERIFY(!w.scores.EntryOpen());
+        }
+    }
+};
+
+QTEST_MAIN(HighScoresTest)
+#include "test_highscores.moc"
