@@ -5,7 +5,9 @@
 namespace {
 const QString kNoOne = QStringLiteral("(ei kukaan)");
 
-QString NameKey(int place) { return QStringLiteral("Nimi%1").arg(place + 1); }
+QString NameKey(int place) {
+    return QStringLiteral("Nimi%1").arg(place + 1);
+}
 }  // namespace
 
 void HighScoreTable::Insert(const QString& name, int score) {
@@ -37,12 +39,15 @@ HighScoreTable LoadTable(const SettingsStore& store, const HighScoreLayout& layo
 
 void StoreTable(SettingsStore& store, const HighScoreLayout& layout, const QString& section,
                 const HighScoreTable& table) {
+    // One change, so that a refused write never leaves half a table behind.
+    QList<std::pair<QString, QString>> values;
     for (int i = 0; i < 3; ++i) {
-        store.WriteText(section, NameKey(i), table.places[i].name);
+        values.append({NameKey(i), table.places[i].name});
     }
     for (int i = 0; i < 3; ++i) {
-        store.WriteNumber(section, layout.scoreNames[i], table.places[i].score);
+        values.append({layout.scoreNames[i], QString::number(table.places[i].score)});
     }
+    store.WriteTexts(section, values);
 }
 
 QString RecordsText(const HighScoreTable& table, Difficulty level) {

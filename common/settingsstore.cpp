@@ -397,14 +397,25 @@ int SettingsStore::ReadNumber(const QString& section, const QString& name,
 }
 
 void SettingsStore::WriteText(const QString& section, const QString& name, const QString& text) {
-    for (const QString& part : {section, name}) {
+    WriteTexts(section, {{name, text}});
+}
+
+void SettingsStore::WriteTexts(const QString& section,
+                               const QList<std::pair<QString, QString>>& texts) {
+    QStringList names{section};
+    for (const auto& [name, text] : texts) {
+        names << name;
+    }
+    for (const QString& part : names) {
         if (!IsValidName(part)) {
             throw toolkit::Error(QStringLiteral("Asetuksen nimi \"%1\" ei kelpaa.").arg(part));
         }
     }
 
     if (registry_) {
-        registrySettings_->setValue(section + u'/' + name, text);
+        for (const auto& [name, text] : texts) {
+            registrySettings_->setValue(section + u'/' + name, text);
+        }
         registrySettings_->sync();
         if (registrySettings_->status() != QSettings::NoError) {
             Reopen();
@@ -433,7 +444,9 @@ void SettingsStore::WriteText(const QString& section, const QString& name, const
                                             "tehdä varmuuskopiota. Asetuksia ei tallennettu.")
                                  .arg(Shown(location_)));
     }
-    Set(tree, section, name, text);
+    for (const auto& [name, text] : texts) {
+        Set(tree, section, name, text);
+    }
 
     // Replacing the file whole means a reader never sees half of it.
     QSaveFile file(location_);

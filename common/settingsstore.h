@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <memory>
+#include <utility>
 
 class QSettings;
 
@@ -27,6 +29,9 @@ public:
     void WriteText(const QString& section, const QString& name, const QString& text);
     void WriteNumber(const QString& section, const QString& name, int number);
     void WriteFlag(const QString& section, const QString& name, bool flag);
+    // Several texts of one section as one change: all of them are stored, or
+    // none when the store refuses the write.
+    void WriteTexts(const QString& section, const QList<std::pair<QString, QString>>& texts);
 
     // The store's file, or on Windows its registry key.
     static QString Location();

@@ -398,6 +398,11 @@ void TestSettingsStore::badNamesAreRefused() {
     SettingsStore store;
     QCOMPARE(ErrorText([&] { store.WriteText(name, "polku", "x"); }), message);
     QCOMPARE(ErrorText([&] { store.WriteText("Musiikki", name, "x"); }), message);
+    // One bad name among several: none of them is stored.
+    QCOMPARE(ErrorText([&] {
+                 store.WriteTexts("Musiikki", {{"polku", "x"}, {name, "y"}});
+             }),
+             message);
     QVERIFY(!QFileInfo::exists(path_));
 }
 
