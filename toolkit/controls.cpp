@@ -9,10 +9,14 @@
 namespace toolkit {
 
 void SetFontColor(QWidget* control, const QColor& color) {
+    // A disabled control keeps the greyed text that tells the player so.
     QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            palette.setColor(group, role, color);
+        }
+    }
     control->setPalette(palette);
 }
 
