@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTexts);
     }
     // From the start: a message box of the menu's creation may already be
-    // open when the session ends.
+    // open when the program is told to end.
     toolkit::OnSessionEnd([] {
         if (toolkit::Form* menu = toolkit::Form::MainForm()) {
             menu->Close();

@@ -10,7 +10,7 @@ bool Terminated();
 // For tests that build the windows again after a terminated run.
 void ClearTerminated();
 
-// Ends the session the normal way (SIGTERM, SIGINT, the desktop's logout):
+// When the program is told to end (SIGTERM, SIGINT, SIGHUP, the desktop's logout):
 // calls endSession on the window thread, which should close the main window.
 void OnSessionEnd(std::function<void()> endSession);
 
