@@ -11,14 +11,18 @@ QString NameKey(int place) {
 }  // namespace
 
 void HighScoreTable::Insert(const QString& name, int score) {
-    int at = 2;
-    while (at > 0 && score > places[at - 1].score) {
-        --at;
+    // Compared from the top, so that even a table stored out of order gets
+    // the same places as always.
+    if (score > places[0].score) {
+        places[2] = places[1];
+        places[1] = places[0];
+        places[0] = Place{name, score};
+    } else if (score > places[1].score) {
+        places[2] = places[1];
+        places[1] = Place{name, score};
+    } else {
+        places[2] = Place{name, score};
     }
-    for (int i = 2; i > at; --i) {
-        places[i] = places[i - 1];
-    }
-    places[at] = Place{name, score};
 }
 
 QString HighScoreSection(const HighScoreLayout& layout, Difficulty level) {

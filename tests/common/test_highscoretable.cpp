@@ -15,9 +15,9 @@ HighScoreTable Table(std::initializer_list<std::pair<const char*, int>> places) 
 }
 const HighScoreTable kUntouched =
     Table({{"(ei kukaan)", 0}, {"(ei kukaan)", 0}, {"(ei kukaan)", 0}});
-const HighScoreLayout kColours{QStringLiteral("Värit"),
-                               {QStringLiteral("Piste1"), QStringLiteral("Piste2"),
-                                QStringLiteral("Piste3")}};
+const HighScoreLayout kColours{
+    QStringLiteral("Värit"),
+    {QStringLiteral("Piste1"), QStringLiteral("Piste2"), QStringLiteral("Piste3")}};
 }  // namespace
 
 Q_DECLARE_METATYPE(HighScoreTable)
@@ -37,15 +37,18 @@ private slots:
         QTest::newRow("1 on an empty table")
             << kUntouched << 1 << true
             << Table({{"uusi", 1}, {"(ei kukaan)", 0}, {"(ei kukaan)", 0}});
-        QTest::newRow("9 on 10 8 5") << t1085 << 9 << true
-                                     << Table({{"a", 10}, {"uusi", 9}, {"b", 8}});
-        QTest::newRow("6 on 10 8 5") << t1085 << 6 << true
-                                     << Table({{"a", 10}, {"b", 8}, {"uusi", 6}});
+        QTest::newRow("9 on 10 8 5")
+            << t1085 << 9 << true << Table({{"a", 10}, {"uusi", 9}, {"b", 8}});
+        QTest::newRow("6 on 10 8 5")
+            << t1085 << 6 << true << Table({{"a", 10}, {"b", 8}, {"uusi", 6}});
         QTest::newRow("5 on 10 8 5") << t1085 << 5 << false << t1085;
         QTest::newRow("7 on 7 7 3: below both older 7s")
             << t773 << 7 << true << Table({{"a", 7}, {"b", 7}, {"uusi", 7}});
-        QTest::newRow("8 on 7 7 3") << t773 << 8 << true
-                                    << Table({{"uusi", 8}, {"a", 7}, {"b", 7}});
+        QTest::newRow("8 on 7 7 3")
+            << t773 << 8 << true << Table({{"uusi", 8}, {"a", 7}, {"b", 7}});
+        QTest::newRow("7 on a table stored out of order, 5 10 3")
+            << Table({{"a", 5}, {"b", 10}, {"c", 3}}) << 7 << true
+            << Table({{"uusi", 7}, {"a", 5}, {"b", 10}});
         QTest::newRow("negative scores") << Table({{"a", -1}, {"b", -2}, {"c", -3}}) << -2 << true
                                          << Table({{"a", -1}, {"b", -2}, {"uusi", -2}});
     }
@@ -67,7 +70,8 @@ private slots:
                                 "(ei kukaan):0!"));
         QCOMPARE(RecordsText(Table({{"", 12}, {"A: B!", 5}, {"Željko", -3}}), Difficulty::Vaikea),
                  QStringLiteral("Ennätykset, vaikea:      :12!    A: B!:5!    Željko:-3!"));
-        QVERIFY(RecordsText(kUntouched, Difficulty::Helppo).startsWith(QStringLiteral("Ennätykset, helppo:      (")));
+        QVERIFY(RecordsText(kUntouched, Difficulty::Helppo)
+                    .startsWith(QStringLiteral("Ennätykset, helppo:      (")));
     }
 
     void tablesLiveInTheSectionOfTheirLevel() {
