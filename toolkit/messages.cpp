@@ -41,6 +41,7 @@ void ShowMessage(const QString& text, MessageKind kind) {
     QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
                     owner && owner->isVisible() ? owner.data() : nullptr);
+    box.setTextFormat(Qt::PlainText);  // a player's name is shown as typed, never as markup
     box.exec();
     // Without a window manager nobody else hands the keyboard back.
     if (owner && owner->isVisible()) {
