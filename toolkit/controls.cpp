@@ -4,7 +4,10 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
+
+#include "toolkit/form.h"
 
 namespace toolkit {
 
@@ -31,7 +34,15 @@ Button::Button(QWidget* parent, const QString& caption, int left, int top, int w
     : QPushButton(caption, parent) {
     setGeometry(left, top, width, height);
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { OnClick(); });
+    connect(this, &QPushButton::clicked, this, [this] {
+        // The exit check of the field the click has just left comes first; a
+        // field that rejected its key and took the focus back cancels the click.
+        auto* form = qobject_cast<Form*>(window());
+        if (form && form->RunPendingExit() && QApplication::focusWidget() != this) {
+            return;
+        }
+        OnClick();
+    });
 }
 
 Label::Label(QWidget* parent, const QString& caption, int left, int top, int width, int height)
@@ -67,7 +78,17 @@ void Edit::focusOutEvent(QFocusEvent* e) {
     }
     // Runs once Qt has finished moving the focus, as an event of its own, so
     // that the handler may show a message or take the focus back.
-    QTimer::singleShot(0, this, [this] { OnExit(); });
+    QPointer<Edit> self(this);
+    auto exit = [self] {
+        if (self) {
+            self->OnExit();
+        }
+    };
+    if (auto* form = qobject_cast<Form*>(window())) {
+        form->QueueExit(exit);
+    } else {
+        QTimer::singleShot(0, this, exit);
+    }
 }
 
 StaticText::StaticText(QWidget* parent, const QString& caption, int left, int top, int width,

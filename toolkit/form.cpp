@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <utility>
 
 #include "toolkit/application.h"
 
@@ -61,6 +63,21 @@ void Form::SetTabOrder(std::initializer_list<QWidget*> controls) {
         }
         previous = control;
     }
+}
+
+void Form::QueueExit(std::function<void()> exit) {
+    pendingExits_.push_back(std::move(exit));
+    QTimer::singleShot(0, this, [this] { RunPendingExit(); });
+}
+
+bool Form::RunPendingExit() {
+    if (pendingExits_.empty()) {
+        return false;
+    }
+    for (const std::function<void()>& exit : std::exchange(pendingExits_, {})) {
+        exit();
+    }
+    return true;
 }
 
 void Form::RunCreate() {

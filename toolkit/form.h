@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "toolkit/event.h"
 
@@ -49,6 +51,13 @@ public:
     // A typed character, while none of the window's controls holds the focus.
     Event<QChar&> OnKeyPress;
 
+    // An edit's exit handler, run as an event of its own once Qt has moved
+    // the focus, or earlier by RunPendingExit.
+    void QueueExit(std::function<void()> exit);
+    // Runs the queued exit handlers now; true if there was one. A click runs it
+    // first, so that it never overtakes the check of the field it left.
+    bool RunPendingExit();
+
     static Form* MainForm();
     // The window of this program that the player is using, if any.
     static Form* ActiveForm();
@@ -72,6 +81,7 @@ private:
     bool closing_ = false;
     QAbstractButton* defaultButton_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
+    std::vector<std::function<void()>> pendingExits_;
 };
 
 }  // namespace toolkit

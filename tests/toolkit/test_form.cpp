@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -7,6 +8,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/error.h"
 #include "toolkit/form.h"
+#include "toolkit/messages.h"
 
 using namespace toolkit;
 using testsupport::MessageRecorder;
@@ -149,6 +151,32 @@ private slots:
         QCOMPARE(w.exits, (QStringList{QStringLiteral("edit1"), QStringLiteral("edit2")}));
     }
 
+    void aClickWaitsForTheCheckOfTheFieldItLeft_data() {
+        QTest::addColumn<bool>("rejected");
+        QTest::newRow("key rejected: the click does not count") << true;
+        QTest::newRow("key accepted: the click counts") << false;
+    }
+    void aClickWaitsForTheCheckOfTheFieldItLeft() {
+        QFETCH(bool, rejected);
+        MessageRecorder messages;
+        Window w;
+        w.edit1->OnExit = [&] {
+            if (rejected) {
+                ShowMessage(QStringLiteral("Nappia ei löydy!"));
+                w.edit1->setFocus();
+            }
+        };
+        w.edit1->setFocus();
+        Settle();
+        // Press and release arrive together, before the queued check could run.
+        QTest::mouseClick(w.start, Qt::LeftButton);
+        QCOMPARE(w.startClicks, rejected ? 0 : 1);
+        QCOMPARE(w.focus(), rejected ? static_cast<QWidget*>(w.edit1) : w.start);
+        QCOMPARE(messages.texts.size(), rejected ? 1 : 0);
+        Settle();  // and the check never runs twice
+        QCOMPARE(messages.texts.size(), rejected ? 1 : 0);
+    }
+
     void activationRunsWhenAnotherWindowOfTheProgramWasActive() {
         Form first(QStringLiteral("Yksi"), 100, 100);
         Form second(QStringLiteral("Kaksi"), 100, 100);
@@ -189,6 +217,22 @@ private slots:
         QVERIFY(!after);
         QTest::mouseClick(w.other, Qt::LeftButton);  // the program goes on
         QCOMPARE(w.otherClicks, 1);
+    }
+
+    void theRealMessageBoxShowsTextAsTyped() {
+        Window w;
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                format = box->textFormat();
+                box->accept();
+            }
+        });
+        ShowMessage(QStringLiteral("<b>Aino</b>:5!    a&lt;b"));
+        QCOMPARE(shown, QStringLiteral("<b>Aino</b>:5!    a&lt;b"));
+        QCOMPARE(format, Qt::PlainText);
     }
 
     void closingHidesAfterTheHandlerUnlessItFailed() {
