@@ -177,6 +177,20 @@ private slots:
         QCOMPARE(g.Results(), (QStringList{"5,5", "5,5", "0,5", "0,5", "0", "0"}));
         QVERIFY(g.Idle());
     }
+
+    void aClickOnUusiEraFromABadKeyStartsNothing() {
+        MessageRecorder messages;
+        Game g(*menu);
+        g.form.Edit2->setFocus();
+        g.form.Edit2->clear();
+        QTest::mouseClick(g.form.Button1, Qt::LeftButton);
+        QCOMPARE(messages.texts,
+                 QStringList{QStringLiteral("Nappia ei löydy tai se on jo käytössä!")});
+        QCOMPARE(QApplication::focusWidget(), g.form.Edit2);
+        g.clock.Advance(kToNyt + 1000);
+        QVERIFY(g.Idle());
+        g.form.Edit2->setText(QStringLiteral("+"));
+    }
 };
 
 QTEST_MAIN(FiveSecTest)
