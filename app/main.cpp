@@ -37,5 +37,5 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     windows.Form1->Show();
-    return QApplication::exec();
+    return toolkit::Run();
 }

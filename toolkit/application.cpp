@@ -6,6 +6,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <cstdlib>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -18,10 +19,14 @@ namespace toolkit {
 
 namespace {
 bool terminated = false;
+bool running = false;
 std::function<void()> sessionEnd;
 
 void EndSession() {
-    if (sessionEnd && !terminated) {
+    if (terminated) {
+        std::_Exit(0);  // asked again while ending: stop waiting for anything
+    }
+    if (sessionEnd) {
         sessionEnd();
     }
 }
@@ -59,14 +64,25 @@ void WatchSignals() {
 #endif
 }  // namespace
 
+int Run() {
+    running = true;
+    const int code = QCoreApplication::exec();
+    running = false;
+    return code;
+}
+
 void Terminate() {
     terminated = true;
     // A box still open before the event loop has started would hold the end.
     if (QWidget* modal = QApplication::activeModalWidget()) {
         modal->close();
     }
-    // quit(), unlike exit(), leaves no mark when no event loop runs yet (tests).
-    QCoreApplication::quit();
+    // Not quit(): it would close every window, running the games' close
+    // handlers after the menu's. Before the loop runs (tests, start-up) there
+    // is nothing to leave.
+    if (running) {
+        QCoreApplication::exit(0);
+    }
 }
 
 bool Terminated() {

@@ -4,7 +4,11 @@
 
 namespace toolkit {
 
-// Ends the program once the current handler returns to the event loop.
+// Runs the event loop until Terminate.
+int Run();
+
+// Ends the program once the current handler returns to the event loop,
+// without closing the other windows: their close handlers do not run.
 void Terminate();
 bool Terminated();
 // For tests that build the windows again after a terminated run.

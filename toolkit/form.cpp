@@ -48,6 +48,8 @@ Form* Form::ActiveForm() {
 
 void Form::SetDesignedPosition(int left, int top) {
     designedPosition_ = true;
+    designedLeft_ = left;
+    designedTop_ = top;
     move(left, top);
 }
 
@@ -85,11 +87,8 @@ void Form::RunCreate() {
 }
 
 void Form::PlaceOnScreen() {
-    if (placed_) {
-        return;
-    }
-    placed_ = true;
     if (designedPosition_) {
+        move(designedLeft_, designedTop_);
         return;
     }
     QScreen* screen = QGuiApplication::primaryScreen();

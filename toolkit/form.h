@@ -23,7 +23,8 @@ public:
     Form(const QString& caption, int clientWidth, int clientHeight);
     ~Form() override;
 
-    // Opens the window at left, top instead of centred on the screen.
+    // Opens the window at left, top instead of centred on the screen; either
+    // way every opening puts it there again.
     void SetDesignedPosition(int left, int top);
     // The button that Enter presses while it is visible and enabled.
     void SetDefaultButton(QAbstractButton* button);
@@ -77,7 +78,8 @@ private:
     void PlaceOnScreen();
 
     bool designedPosition_ = false;
-    bool placed_ = false;
+    int designedLeft_ = 0;
+    int designedTop_ = 0;
     bool closing_ = false;
     QAbstractButton* defaultButton_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
