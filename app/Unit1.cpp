@@ -40,6 +40,16 @@ TForm1::TForm1(WindowSet& windows)
     Button8 = new Button(this, QStringLiteral("Ristinolla"), 0, 40, 75, 25);
     Button9 = new Button(this, QStringLiteral("Neljän suora"), 88, 40, 161, 25);
     MediaPlayer1 = new MediaPlayer(this, 360, 48, 169, 30);
+    SetMediaTexts({
+        .notOpen = QStringLiteral("Soitinta ei ole avattu."),
+        .cannotPlayFile = QStringLiteral("Tiedostoa ei voi soittaa."),
+        .noSoundOutput = QStringLiteral("Äänilaite ei avaudu."),
+        .noTrackInFile = QStringLiteral("Tiedostosta ei selviä CD:n raita."),
+        .noDrive = QStringLiteral("CD-asemaa ei löydy."),
+        .noDisc = QStringLiteral("CD-asemassa ei ole levyä."),
+        .noAudioTrack = QStringLiteral("Levyllä ei ole ääniraitaa %1."),
+        .cannotReadAudio = QStringLiteral("CD-asemasta ei voi lukea ääntä."),
+    });
     MediaPlayer1->SetFileName(QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3"));
     Label1 = new Label(this, QStringLiteral("<"), 520, 80, 11, 20);
     Label2 = new Label(this, QStringLiteral("Musiikki tiedoston polku:"), 336, 104, 197, 20);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "toolkit/error.h"
+#include "toolkit/mediatexts.h"
 #include "toolkit/sounddevice.h"
 
 // After Qt: the CD headers define short macros of their own.
@@ -73,21 +74,21 @@ public:
 
         const int track = CdAudioTrack(fileName);
         if (track == 0) {
-            Fail(QStringLiteral("Tiedostosta ei selviä CD:n raita."));
+            Fail(CurrentMediaTexts().noTrackInFile);
         }
         OpenDrive(drive);
         first_ = cdio_get_first_track_num(cdio_);
         const track_t count = cdio_get_num_tracks(cdio_);
         if (first_ == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
-            Fail(QStringLiteral("CD-asemassa ei ole levyä."));
+            Fail(CurrentMediaTexts().noDisc);
         }
         last_ = first_ + count - 1;
         if (!IsAudio(track)) {
-            Fail(QStringLiteral("Levyllä ei ole ääniraitaa %1.").arg(track));
+            Fail(CurrentMediaTexts().noAudioTrack.arg(track));
         }
         drive_ = cdio_cddap_identify_cdio(cdio_, CDDA_MESSAGE_FORGETIT, nullptr);
         if (!drive_ || cdio_cddap_open(drive_) != 0 || !(paranoia_ = cdio_paranoia_init(drive_))) {
-            Fail(QStringLiteral("CD-asemasta ei voi lukea ääntä."));
+            Fail(CurrentMediaTexts().cannotReadAudio);
         }
         cdio_paranoia_modeset(paranoia_, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
         SelectTrack(track);
@@ -191,7 +192,7 @@ private:
     }
 
     void OpenDrive(const QString& drive) {
-        const QString noDrive = QStringLiteral("CD-asemaa ei löydy.");
+        const QString noDrive = CurrentMediaTexts().noDrive;
         if (drive.isEmpty()) {
             char** devices = cdio_get_devices(DRIVER_DEVICE);
             if (devices && devices[0]) {

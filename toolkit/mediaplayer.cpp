@@ -151,7 +151,7 @@ void MediaPlayer::Open() {
 
 SoundDevice& MediaPlayer::RequireDevice() const {
     if (!device_) {
-        throw Error(QStringLiteral("Soitinta ei ole avattu."));
+        throw Error(CurrentMediaTexts().notOpen);
     }
     return *device_;
 }

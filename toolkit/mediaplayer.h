@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 
+#include "toolkit/mediatexts.h"
+
 namespace toolkit {
 
 class SoundDevice;

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "toolkit/error.h"
+#include "toolkit/mediatexts.h"
 #include "toolkit/sounddevice.h"
 
 namespace toolkit {
@@ -14,7 +15,7 @@ namespace {
 
 QString DeviceText() {
     const QString text = QString::fromUtf8(Mix_GetError()).trimmed();
-    return text.isEmpty() ? QStringLiteral("Tiedostoa ei voi soittaa.") : text;
+    return text.isEmpty() ? CurrentMediaTexts().cannotPlayFile : text;
 }
 
 // A sound file of any kind SDL_mixer reads (WAV, MP3, OGG, FLAC, MIDI, ...),

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "toolkit/error.h"
+#include "toolkit/mediatexts.h"
 #include "toolkit/sounddevice.h"
 
 namespace toolkit::soundoutput {
@@ -20,7 +21,7 @@ void SDLCALL OnMusicFinished() {
 
 QString TextOf(const char* error) {
     const QString text = QString::fromUtf8(error).trimmed();
-    return text.isEmpty() ? QStringLiteral("Äänilaite ei avaudu.") : text;
+    return text.isEmpty() ? CurrentMediaTexts().noSoundOutput : text;
 }
 }  // namespace
 

@@ -244,13 +244,13 @@ private slots:
         QTest::addColumn<QString>("drive");
         QTest::addColumn<QString>("text");
         QTest::newRow("no such track")
-            << u"Track05.cda"_s << u"levy.cue"_s << u"Levyllä ei ole ääniraitaa 5."_s;
+            << u"Track05.cda"_s << u"levy.cue"_s << u"The disc has no audio track 5."_s;
         QTest::newRow("data track")
-            << u"Track03.cda"_s << u"levy.cue"_s << u"Levyllä ei ole ääniraitaa 3."_s;
+            << u"Track03.cda"_s << u"levy.cue"_s << u"The disc has no audio track 3."_s;
         QTest::newRow("no track number")
-            << u"levy.cda"_s << u"levy.cue"_s << u"Tiedostosta ei selviä CD:n raita."_s;
+            << u"levy.cda"_s << u"levy.cue"_s << u"The file does not tell a CD track."_s;
         QTest::newRow("no drive") << u"Track01.cda"_s << u"ei-asemaa.cue"_s
-                                  << u"CD-asemaa ei löydy."_s;
+                                  << u"No CD drive found."_s;
     }
     void cdAudioOpenFailures() {
         QFETCH(QString, name);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace toolkit {
+
+// What the player says where the sound system gives no text of its own. The
+// program sets them in the language of its users.
+struct MediaTexts {
+    QString notOpen = QStringLiteral("The player is not open.");
+    QString cannotPlayFile = QStringLiteral("The file cannot be played.");
+    QString noSoundOutput = QStringLiteral("The sound output does not open.");
+    QString noTrackInFile = QStringLiteral("The file does not tell a CD track.");
+    QString noDrive = QStringLiteral("No CD drive found.");
+    QString noDisc = QStringLiteral("There is no disc in the CD drive.");
+    QString noAudioTrack = QStringLiteral("The disc has no audio track %1.");  // %1: the track
+    QString cannotReadAudio = QStringLiteral("The CD drive cannot read audio.");
+};
+
+// The texts in use; the program sets its own once, at start.
+const MediaTexts& CurrentMediaTexts();
+void SetMediaTexts(const MediaTexts& texts);
+
+}  // namespace toolkit
