@@ -181,7 +181,7 @@ private slots:
         QTest::newRow("right after the lamp went out")
             << false << 1 << "x@1700" << 1 << 6000 << 0 << 0;
         QTest::newRow("press before the first lamp: a miss, none at the tick")
-            << true << 0 << "v@500" << 0 << 5000 << 0 << 0;
+            << false << 0 << "v@500" << 0 << 5000 << 0 << 0;
         QTest::newRow("presses in the countdown do nothing")
             << true << 0 << "x@-2000 #1@-1000" << 0 << 6000 << 0 << 0;
         QTest::newRow("keys of no field and Shift are no misses")
