@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <utility>
@@ -54,6 +55,13 @@ void Form::SetDesignedPosition(int left, int top) {
 }
 
 void Form::SetDefaultButton(QAbstractButton* button) {
+    // The look that tells the player Enter presses it.
+    if (auto* previous = qobject_cast<QPushButton*>(defaultButton_)) {
+        previous->setDefault(false);
+    }
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+        push->setDefault(true);
+    }
     defaultButton_ = button;
 }
 
