@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -62,6 +63,17 @@ private slots:
             menu.Close();
             QCOMPARE(StoredPath(), c.storedAfter);
         }
+    }
+
+    void anUnreadableStoreIsReportedAndTheMenuStillOpens() {
+        WindowSetFixture f;
+        SettingsStore::SetLocation(f.dir.path());  // a folder, not a file
+        TForm1& menu = f.Start();
+        QCOMPARE(f.messages.errors().size(), 1);
+        QVERIFY(f.messages.errors().first().contains(QDir::toNativeSeparators(f.dir.path())));
+        QVERIFY(menu.isVisible());
+        // The rest of the creation handler was skipped: the designed text stays.
+        QCOMPARE(menu.Edit1->text(), QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3"));
     }
 
     void anUnwritableStoreIsReportedAndTheProgramGoesOn() {
