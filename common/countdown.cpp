@@ -1,6 +1,7 @@
 #include "common/countdown.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "toolkit/timer.h"
 
@@ -11,7 +12,15 @@ const QString Countdown::Nyt = QStringLiteral("NYT");
 
 Countdown::Countdown(QLabel* label, toolkit::Timer* timer, std::function<void()> atNow,
                      std::function<void()> atEnd)
-    : label_(label), timer_(timer), atNow_(std::move(atNow)), atEnd_(std::move(atEnd)) {}
+    : label_(label), timer_(timer), atNow_(std::move(atNow)), atEnd_(std::move(atEnd)) {
+    // The label fits its text; sized once for the widest step, it never
+    // clips one.
+    int width = 0;
+    for (const QString& step : {An, Yy, Tee, Nyt}) {
+        width = std::max(width, label_->fontMetrics().horizontalAdvance(step));
+    }
+    label_->resize(width, label_->fontMetrics().height());
+}
 
 void Countdown::Start() {
     label_->clear();

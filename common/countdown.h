@@ -12,7 +12,8 @@ class Timer;
 // The start of a timed game: "ÄN...", "YY...", "TEE..." and "NYT" in the
 // window's label, one step per tick of the window's 1000 ms countdown timer.
 // Play starts at "NYT", 4 s after Start; one tick later the countdown ends.
-// The label's text is the countdown's only state.
+// The label's text is the countdown's only state; the countdown sizes the
+// label to fit its steps.
 class Countdown {
 public:
     Countdown(QLabel* label, toolkit::Timer* timer, std::function<void()> atNow,

@@ -52,6 +52,12 @@ Label::Label(QWidget* parent, const QString& caption, int left, int top, int wid
     setMargin(0);
 }
 
+Label* AutoSizeLabel(QWidget* parent, const QString& caption, int left, int top) {
+    auto* label = new Label(parent, caption, left, top, 0, 0);
+    label->adjustSize();
+    return label;
+}
+
 void Label::mousePressEvent(QMouseEvent* e) {
     e->accept();
 }

@@ -32,6 +32,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
+// A label sized to fit its caption, as a designer's auto-sized label is.
+Label* AutoSizeLabel(QWidget* parent, const QString& caption, int left, int top);
+
 // A one-line edit field. Its exit handler runs after the focus has moved to
 // another control of the same window, never when a message box or another
 // program takes the activation.

@@ -1,7 +1,5 @@
 #include "games/colors/Unit3.h"
 
-#include <algorithm>
-
 #include "common/countdown.h"
 #include "common/keyfields.h"
 #include "common/random.h"
@@ -36,13 +34,6 @@ Speed SpeedOf(Difficulty level) {
             break;
     }
     return {1000, 500};
-}
-
-// A label that fits its text, as the designer sizes it.
-Label* NewLabel(QWidget* parent, const QString& caption, int left, int top) {
-    auto* label = new Label(parent, caption, left, top, 0, 0);
-    label->adjustSize();
-    return label;
 }
 
 Image* NewLamp(QWidget* parent, int left, int top) {
@@ -94,20 +85,15 @@ TForm3::TForm3() : Form(QStringLiteral("Kisakulma - Värit"), 374, 372) {
     Bevel1 = new Bevel(this, 64, 232, 241, 10, Bevel::Shape::BottomLine);
     Bevel7 = new Bevel(this, 64, 192, 10, 50, Bevel::Shape::LeftLine);
     Bevel8 = new Bevel(this, 296, 192, 10, 50, Bevel::Shape::RightLine);
-    Label2 = NewLabel(this, QStringLiteral("Napit:"), 168, 264);
+    Label2 = AutoSizeLabel(this, QStringLiteral("Napit:"), 168, 264);
     Edit1 = new KeyEdit(this, QStringLiteral("x"), 72, 288, 28);
     Edit2 = new KeyEdit(this, QStringLiteral("c"), 120, 288, 28);
     Edit3 = new KeyEdit(this, QStringLiteral("v"), 168, 288, 28);
     Edit4 = new KeyEdit(this, QStringLiteral("b"), 216, 288, 28);
     Edit5 = new KeyEdit(this, QStringLiteral("n"), 272, 288, 28);
-    Label4 = NewLabel(this, QStringLiteral("Vaikeustaso:"), 136, 320);
+    Label4 = AutoSizeLabel(this, QStringLiteral("Vaikeustaso:"), 136, 320);
     StaticText1 = MakeLevelSelector(this, 136, 344);
     Label3 = new Label(this, QString(), 176, 24, 0, 0);
-    int countdownWidth = 0;
-    for (const QString& step : {Countdown::An, Countdown::Yy, Countdown::Tee, Countdown::Nyt}) {
-        countdownWidth = std::max(countdownWidth, Label3->fontMetrics().horizontalAdvance(step));
-    }
-    Label3->resize(countdownWidth, Label3->fontMetrics().height());
     Button1 = new Button(this, QStringLiteral("Aloita"), 152, 0, 75, 25);
     Button1->setFont(MakeFont(QStringLiteral("MS Sans Serif"), 16, Bold));
     Button3 = MakeRecordsButton(this, 272, 0, 99);

@@ -12,16 +12,9 @@ using namespace toolkit;
 namespace {
 constexpr int kTarget = 50;  // five seconds in tenths
 
-// A label that fits its text, as the designer sizes it.
-Label* NewLabel(QWidget* parent, const QString& caption, int left, int top) {
-    auto* label = new Label(parent, caption, left, top, 0, 0);
-    label->adjustSize();
-    return label;
-}
-
 // A result label: red, and refitted to every new value.
 Label* NewValueLabel(QWidget* parent, int left, int top) {
-    Label* label = NewLabel(parent, QStringLiteral("0"), left, top);
+    Label* label = AutoSizeLabel(parent, QStringLiteral("0"), left, top);
     SetFontColor(label, colors::Red);
     return label;
 }
@@ -47,25 +40,23 @@ TForm2::TForm2() : Form(QStringLiteral("Kisakulma - 5sek"), 348, 348) {
 
     Button1 = new Button(this, QStringLiteral("Uusi erä"), 120, 8, 91, 25);
     Label12 = new Label(this, QString(), 160, 16, 0, 0);
-    Label12->resize(Label12->fontMetrics().horizontalAdvance(Countdown::Tee),
-                    Label12->fontMetrics().height());
     Label12->lower();  // a label lies beneath the buttons: "Uusi erä" covers it
-    Label13 = NewLabel(this, QStringLiteral("Aika:"), 0, 192);
+    Label13 = AutoSizeLabel(this, QStringLiteral("Aika:"), 0, 192);
     Label15 = NewValueLabel(this, 48, 192);
-    Label14 = NewLabel(this, QStringLiteral("Aika:"), 232, 192);
+    Label14 = AutoSizeLabel(this, QStringLiteral("Aika:"), 232, 192);
     Label16 = NewValueLabel(this, 280, 192);
-    Label8 = NewLabel(this, QStringLiteral("Virhe:"), 0, 216);
+    Label8 = AutoSizeLabel(this, QStringLiteral("Virhe:"), 0, 216);
     Label10 = NewValueLabel(this, 48, 216);
-    Label9 = NewLabel(this, QStringLiteral("Virhe:"), 232, 216);
+    Label9 = AutoSizeLabel(this, QStringLiteral("Virhe:"), 232, 216);
     Label11 = NewValueLabel(this, 280, 216);
-    Label4 = NewLabel(this, QStringLiteral("Voitot:"), 0, 240);
+    Label4 = AutoSizeLabel(this, QStringLiteral("Voitot:"), 0, 240);
     Label6 = NewValueLabel(this, 48, 240);
-    Label5 = NewLabel(this, QStringLiteral("Voitot:"), 232, 240);
+    Label5 = AutoSizeLabel(this, QStringLiteral("Voitot:"), 232, 240);
     Label7 = NewValueLabel(this, 280, 240);
     Bevel1 = new Bevel(this, 0, 256, 345, 10, Bevel::Shape::BottomLine);
-    Label1 = NewLabel(this, QStringLiteral("Näppäimet:"), 128, 272);
-    Label2 = NewLabel(this, QStringLiteral("Pelaaja1:"), 0, 296);
-    Label3 = NewLabel(this, QStringLiteral("Pelaaja2:"), 232, 296);
+    Label1 = AutoSizeLabel(this, QStringLiteral("Näppäimet:"), 128, 272);
+    Label2 = AutoSizeLabel(this, QStringLiteral("Pelaaja1:"), 0, 296);
+    Label3 = AutoSizeLabel(this, QStringLiteral("Pelaaja2:"), 232, 296);
     Edit1 = new KeyEdit(this, QStringLiteral("a"), 0, 320, 24);
     Edit2 = new KeyEdit(this, QStringLiteral("+"), 232, 320, 24);
     Timer1 = new Timer(this, 1000, false);
