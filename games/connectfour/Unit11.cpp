@@ -1,10 +1,367 @@
 #include "games/connectfour/Unit11.h"
 
+#include "common/random.h"
+#include "toolkit/fonts.h"
+#include "toolkit/messages.h"
+
+using namespace toolkit;
+
+namespace {
+constexpr int kColumns = 7;
+constexpr int kRows = 6;
+constexpr int kEmpty = 2;
+constexpr int kNoGame = 2;
+constexpr int kCounters = 21;  // per player
+constexpr int kStep = 10;      // pixels per tick of a fall
+constexpr int kBoardLeft = 120;
+constexpr int kBoardTop = 60;
+constexpr int kBoardWidth = 430;
+constexpr int kBoardHeight = 370;
+constexpr int kHole = 50;
+constexpr int kPitch = 60;
+constexpr int kSlab = 7;
+constexpr int kStackWidth = 50;
+constexpr int kStackHeight = 148;
+
+// Qt knows no desktop colour; the holes take one that is neither the board's
+// face nor its outline, which is the see-through colour of the board picture.
+const QColor kHoleColour = colors::Teal;
+
+const QString kFullColumn = QStringLiteral("Eikös tämä rivi ole jo täysi, vai..?");
+const QString kBusy = QStringLiteral(
+    "Odota, että entinen nappi on pudonnut ennen kuin alat nakkelemaan toista perään!");
+const QString kGameOver = QStringLiteral("Jospas nyt aloittaisit uuden pelin!!!");
+
+// The windows of four cells through the new counter at (c, r), in the order
+// they are tested: the new counter is cell `at` of the window, whose cells run
+// (c + (k − at) × dc, r + (k − at) × dr) for k = 0 … 3, and the window is
+// tested only when c and r lie within the bounds given.
+struct FourWindow {
+    int dc, dr, at;
+    int cMin, cMax, rMin, rMax;
+};
+constexpr std::array<FourWindow, 13> kWindows = {{
+    // rising diagonals
+    {1, -1, 0, 1, 4, 4, 6},
+    {1, -1, 1, 2, 5, 3, 5},
+    {1, -1, 2, 3, 6, 2, 4},
+    {1, -1, 3, 4, 7, 1, 3},
+    // falling diagonals
+    {1, 1, 0, 1, 4, 1, 3},
+    {1, 1, 1, 2, 5, 2, 4},
+    {1, 1, 2, 3, 6, 3, 5},
+    {1, 1, 3, 4, 7, 4, 6},
+    // horizontals
+    {1, 0, 0, 1, 4, 1, 6},
+    {1, 0, 1, 2, 5, 1, 6},
+    {1, 0, 2, 3, 6, 1, 6},
+    {1, 0, 3, 4, 7, 1, 6},
+    // the new counter is the top of its column: only the cells below count
+    {0, 1, 0, 1, 7, 1, 3},
+}};
+
+// A disc of the given colour with a black rim, in the 50-pixel box at x, y.
+void PaintDisc(Image* image, const QColor& colour, int x, int y) {
+    ImageCanvas& canvas = image->Canvas();
+    canvas.Pen.Color = colors::Black;
+    canvas.Brush.Color = colour;
+    canvas.Ellipse(x, y, x + kHole, y + kHole);
+}
+
+Image* NewImage(QWidget* parent, int left, int top, int width, int height, bool transparent) {
+    auto* image = new Image(parent, left, top, width, height);
+    image->SetTransparent(transparent);
+    return image;
+}
+
+Edit* NewNameField(QWidget* parent, const QString& name, int left, int top) {
+    auto* edit = new Edit(parent, name, left, top, 121, 30);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, colors::Green);
+    edit->setPalette(palette);
+    edit->hide();
+    return edit;
+}
+}  // namespace
+
 TForm11::TForm11() : Form(QStringLiteral("Neljän suora"), 688, 505) {
+    setFont(MakeFont(QStringLiteral("Times New Roman"), 19, Bold));
+    SetColor(this, colors::Green);
+
+    // Bottom layer first: the falling counters pass beneath the board's face.
+    Image4 = NewImage(this, kBoardLeft, kBoardTop, kBoardWidth, kBoardHeight, false);
+    Image2 = NewImage(this, 0, 0, kHole, kHole, true);
+    Image2->hide();
+    Image3 = NewImage(this, 630, 0, kHole, kHole, true);
+    Image3->hide();
+    Image1 = NewImage(this, kBoardLeft, kBoardTop, kBoardWidth, kBoardHeight, true);
+    Image5 = new Image(this, 120, 0, 61, 59);
+    Image6 = new Image(this, 181, 0, 61, 59);
+    Image7 = new Image(this, 242, 0, 61, 59);
+    Image8 = new Image(this, 303, 0, 61, 59);
+    Image9 = new Image(this, 364, 0, 61, 59);
+    Image10 = new Image(this, 425, 0, 61, 59);
+    Image11 = new Image(this, 486, 0, 64, 59);
+    Image12 = NewImage(this, 24, 280, kStackWidth, kStackHeight, false);
+    Image13 = NewImage(this, 592, 280, kStackWidth, kStackHeight, false);
+    Button1 = new Button(this, QStringLiteral("Uusi Peli"), 288, 472, 97, 25);
+    Edit1 = NewNameField(this, QStringLiteral("Pelaaja1"), 160, 464);
+    Edit2 = NewNameField(this, QStringLiteral("Pelaaja2"), 392, 467);
+    Button4 = new Button(this, QStringLiteral("Aloita"), 288, 440, 97, 25);
+    Button4->hide();
+    Timer1 = new Timer(this, 25, false);
+    Timer2 = new Timer(this, 25, false);
+
+    sides_ = {{{Image2, Timer1, Image12, Edit1, colors::Blue, 0},
+               {Image3, Timer2, Image13, Edit2, colors::Red, 630}}};
+    for (auto& column : Board) {
+        column.fill(kEmpty);
+    }
+
+    OnActivate = [this] { FormActivate(); };
     OnClose = [this] { FormClose(); };
+    Button1->OnClick = [this] { Button1Click(); };
+    Button4->OnClick = [this] { Button4Click(); };
+    Image5->OnClick = [this] { Image5Click(); };
+    Image6->OnClick = [this] { Image6Click(); };
+    Image7->OnClick = [this] { Image7Click(); };
+    Image8->OnClick = [this] { Image8Click(); };
+    Image9->OnClick = [this] { Image9Click(); };
+    Image10->OnClick = [this] { Image10Click(); };
+    Image11->OnClick = [this] { Image11Click(); };
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer2->OnTimer = [this] { Timer2Timer(); };
+}
+
+void TForm11::FormActivate() {
+    Randomize();
+    for (const Side& side : sides_) {
+        PaintDisc(side.counter, side.colour, 0, 0);
+    }
+    Image4->Canvas().Brush.Color = colors::White;
+    Image4->Canvas().FillRect(0, 0, kBoardWidth, kBoardHeight);
+    Button1->show();
+    Button4->hide();
+    Edit1->hide();
+    Edit2->hide();
+    ResetBoard();
+}
+
+void TForm11::Button1Click() {
+    Button1->hide();
+    Edit1->show();
+    Edit2->show();
+    Button4->show();
+    Edit1->setFocus();
+}
+
+void TForm11::Button4Click() {
+    Edit1->hide();
+    Edit2->hide();
+    Button4->hide();
+    ResetBoard();
+    ShowMessage(QStringLiteral("Arvotaan aloittaja..."));
+    const int starter = Random(2);
+    ShowMessage(sides_[starter].name->text() + QStringLiteral(" aloittaa!"));
+    CurrentPlayer = starter;
+}
+
+void TForm11::Image5Click() {
+    ColumnClick(1);
+}
+void TForm11::Image6Click() {
+    ColumnClick(2);
+}
+void TForm11::Image7Click() {
+    ColumnClick(3);
+}
+void TForm11::Image8Click() {
+    ColumnClick(4);
+}
+void TForm11::Image9Click() {
+    ColumnClick(5);
+}
+void TForm11::Image10Click() {
+    ColumnClick(6);
+}
+void TForm11::Image11Click() {
+    ColumnClick(7);
+}
+
+void TForm11::Timer1Timer() {
+    FallStep(0);
+}
+void TForm11::Timer2Timer() {
+    FallStep(1);
+}
+
+void TForm11::CheckFour() {
+    const int c = LastColumn;
+    const int r = LastRow;
+    const int p = Cell(c, r);
+    for (const FourWindow& w : kWindows) {
+        if (c < w.cMin || c > w.cMax || r < w.rMin || r > w.rMax) {
+            continue;
+        }
+        bool complete = true;
+        for (int k = -w.at; k < 4 - w.at && complete; ++k) {
+            complete = Cell(c + k * w.dc, r + k * w.dr) == p;
+        }
+        if (complete) {
+            AnnounceWinner(p);
+            return;  // one win per landing, however many lines it made
+        }
+    }
+    if (BlueDropped == kCounters && RedDropped == kCounters) {
+        Button1->show();
+    }
 }
 
 void TForm11::FormClose() {
+    // A counter still falling lands in the hidden window.
     MainForm()->Show();
     Hide();
+}
+
+void TForm11::ColumnClick(int c) {
+    switch (Columns) {
+        case ColumnBehaviour::Normal:
+            DropCounter(c);
+            break;
+        case ColumnBehaviour::Busy:
+            ColumnBusyClick();
+            break;
+        case ColumnBehaviour::GameOver:
+            GameOverClick();
+            break;
+    }
+}
+
+void TForm11::DropCounter(int c) {
+    if (CurrentPlayer == kNoGame) {
+        return;
+    }
+    int r = kRows;
+    while (r >= 1 && Cell(c, r) != kEmpty) {
+        --r;
+    }
+    if (r == 0) {
+        ShowMessage(kFullColumn);
+        return;
+    }
+    Cell(c, r) = CurrentPlayer;
+    TargetTop = 10 + kPitch * r;
+    LastColumn = c;
+    LastRow = r;
+    LockColumns();
+    const Side& side = sides_[CurrentPlayer];
+    if (CurrentPlayer == 0) {
+        ++BlueDropped;
+        DrawBlueStack();
+    } else {
+        ++RedDropped;
+        DrawRedStack();
+    }
+    side.counter->move(70 + kPitch * c, side.counter->y());
+    side.counter->show();
+    side.timer->SetEnabled(true);
+}
+
+void TForm11::ColumnBusyClick() {
+    ShowMessage(kBusy);
+}
+
+void TForm11::GameOverClick() {
+    ShowMessage(kGameOver);
+}
+
+void TForm11::FallStep(int player) {
+    const Side& side = sides_[player];
+    Image* counter = side.counter;
+    if (counter->y() < TargetTop) {
+        counter->move(counter->x(), counter->y() + kStep);
+        return;
+    }
+    side.timer->SetEnabled(false);
+    counter->hide();
+    PaintDisc(Image1, side.colour, counter->x() - kBoardLeft, TargetTop - kBoardTop);
+    counter->move(side.home, 0);
+    UnlockColumns();
+    CheckFour();
+    CurrentPlayer = 1 - player;
+}
+
+// A fall cut short by a new board would land on it: stop it and put the
+// counters back in their corners.
+void TForm11::ParkCounters() {
+    for (const Side& side : sides_) {
+        side.timer->SetEnabled(false);
+        side.counter->hide();
+        side.counter->move(side.home, 0);
+    }
+}
+
+void TForm11::ResetBoard() {
+    ParkCounters();
+    Image1->hide();
+    ImageCanvas& canvas = Image1->Canvas();
+    canvas.Pen.Color = colors::Black;
+    canvas.Brush.Color = colors::Lime;
+    canvas.Rectangle(0, 0, kBoardWidth, kBoardHeight);
+    canvas.Brush.Color = kHoleColour;
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            canvas.Ellipse(10 + kPitch * c, 10 + kPitch * r, 10 + kPitch * c + kHole,
+                           10 + kPitch * r + kHole);
+        }
+    }
+    Image1->show();
+    BlueDropped = 0;
+    RedDropped = 0;
+    TargetTop = 0;
+    CurrentPlayer = kNoGame;
+    DrawBlueStack();
+    DrawRedStack();
+    UnlockColumns();
+    for (auto& column : Board) {
+        column.fill(kEmpty);
+    }
+}
+
+void TForm11::DrawBlueStack() {
+    DrawStack(sides_[0], BlueDropped);
+}
+void TForm11::DrawRedStack() {
+    DrawStack(sides_[1], RedDropped);
+}
+
+// The counters still to drop, as slabs; the stack shrinks from the top.
+void TForm11::DrawStack(const Side& side, int dropped) {
+    ImageCanvas& canvas = side.stack->Canvas();
+    canvas.Pen.Color = colors::Green;
+    canvas.Brush.Color = colors::Green;
+    canvas.Rectangle(0, 0, kStackWidth, kStackHeight);
+    canvas.Pen.Color = colors::Black;
+    canvas.Brush.Color = side.colour;
+    for (int i = dropped; i < kCounters; ++i) {
+        canvas.Rectangle(0, kSlab * i, kStackWidth, kSlab * i + kSlab);
+    }
+}
+
+void TForm11::LockColumns() {
+    Columns = ColumnBehaviour::Busy;
+}
+
+void TForm11::UnlockColumns() {
+    Columns = ColumnBehaviour::Normal;
+}
+
+void TForm11::AnnounceWinner(int p) {
+    ShowMessage(sides_[p].name->text() + QStringLiteral(" voitti pelin!"));
+    Columns = ColumnBehaviour::GameOver;
+    Button1->show();
+}
+
+int& TForm11::Cell(int c, int r) {
+    return Board.at(c - 1).at(r - 1);
 }

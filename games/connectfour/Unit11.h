@@ -1,11 +1,98 @@
 #pragma once
 
-#include "toolkit/form.h"
+#include <QColor>
+#include <array>
 
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+#include "toolkit/image.h"
+#include "toolkit/timer.h"
+
+// Neljän suora: two players drop counters into a 7 × 6 board in turn; a
+// counter falls down its column before the next may be dropped, and four of
+// one colour in a line win.
 class TForm11 : public toolkit::Form {
     Q_OBJECT
 public:
     TForm11();
 
+    toolkit::Image* Image4;
+    toolkit::Image* Image2;
+    toolkit::Image* Image3;
+    toolkit::Image* Image1;
+    toolkit::Image* Image5;
+    toolkit::Image* Image6;
+    toolkit::Image* Image7;
+    toolkit::Image* Image8;
+    toolkit::Image* Image9;
+    toolkit::Image* Image10;
+    toolkit::Image* Image11;
+    toolkit::Image* Image12;
+    toolkit::Image* Image13;
+    toolkit::Button* Button1;
+    toolkit::Edit* Edit1;
+    toolkit::Edit* Edit2;
+    toolkit::Button* Button4;
+    toolkit::Timer* Timer1;
+    toolkit::Timer* Timer2;
+
+    void FormActivate();
+    void Button1Click();
+    void Button4Click();
+    void Image5Click();
+    void Image6Click();
+    void Image7Click();
+    void Image8Click();
+    void Image9Click();
+    void Image10Click();
+    void Image11Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    // The end-of-move test, run at every landing.
+    void CheckFour();
     void FormClose();
+
+private:
+    friend class ConnectFourTest;  // sets up boards of its own
+
+    // What a click on any column strip does; all seven switch together.
+    enum class ColumnBehaviour { Normal, Busy, GameOver };
+
+    // One player's pieces: 0 blue, 1 red.
+    struct Side {
+        toolkit::Image* counter;
+        toolkit::Timer* timer;
+        toolkit::Image* stack;
+        toolkit::Edit* name;
+        QColor colour;
+        int home;  // the counter's Left when out of play
+    };
+
+    void ColumnClick(int c);
+    void DropCounter(int c);
+    void ColumnBusyClick();
+    void GameOverClick();
+    void FallStep(int player);
+    void ParkCounters();
+    void ResetBoard();
+    void DrawBlueStack();
+    void DrawRedStack();
+    void DrawStack(const Side& side, int dropped);
+    void LockColumns();
+    void UnlockColumns();
+    void AnnounceWinner(int p);
+    int& Cell(int c, int r);
+
+    std::array<Side, 2> sides_;
+    ColumnBehaviour Columns = ColumnBehaviour::Normal;
+
+    // Column 1 … 7, row 1 … 6 from the top, kept from index 0; 0 blue, 1 red,
+    // 2 empty.
+    std::array<std::array<int, 6>, 7> Board{};
+    int CurrentPlayer = 2;  // 0 blue, 1 red, 2 no game
+    int BlueDropped = 0;
+    int RedDropped = 0;
+    int TargetTop = 0;
+    int LastColumn = 0;
+    int LastRow = 0;
 };

@@ -1,0 +1,501 @@
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "common/random.h"
+#include "games/connectfour/Unit11.h"
+#include "tests/support/testsupport.h"
+#include "toolkit/fonts.h"
+#include "toolkit/virtualclock.h"
+
+using namespace toolkit;
+using testsupport::MessageRecorder;
+
+namespace {
+const QString kFull = QStringLiteral("Eikös tämä rivi ole jo täysi, vai..?");
+const QString kBusy = QStringLiteral(
+    "Odota, että entinen nappi on pudonnut ennen kuin alat nakkelemaan toista perään!");
+const QString kGameOver = QStringLiteral("Jospas nyt aloittaisit uuden pelin!!!");
+const QString kDrawing = QStringLiteral("Arvotaan aloittaja...");
+const QColor kHoleColour = colors::Teal;
+constexpr int kLongestFall = 950;  // a counter for the bottom row lands on the 38th tick
+
+// 42 drops by turns, blue first, that fill the board without a line of four,
+// and the same game with its last red counter making one.
+const QString kDrawGame = QStringLiteral("527321255352474421577234343376616576661141");
+const QString kLastCounterWins = QStringLiteral("527321255352474421577234343376616576661114");
+
+// Where things are in the window.
+QPoint StripPoint(int c) {
+    return {70 + 60 * c + 25, 30};
+}
+QPoint HoleCentre(int c, int r) {
+    return {70 + 60 * c + 25, 10 + 60 * r + 25};
+}
+
+// The Neljän suora window opened from a menu, on virtual time.
+struct Game {
+    MessageRecorder messages;
+    VirtualClock clock;
+    TForm11 form;
+
+    explicit Game(Form& menu) { Open(menu); }
+    void Open(Form& menu) { QVERIFY(testsupport::OpenFromMenu(form, menu)); }
+
+    // A click where the player's mouse is: on whatever control lies on top there.
+    void ClickAt(QPoint at) {
+        QWidget* target = form.childAt(at);
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&form, at));
+    }
+    void Click(int c) { ClickAt(StripPoint(c)); }
+
+    void NewGame(int starter) {
+        ScriptRandom({starter});
+        QVERIFY(form.Button1->isVisible());
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(form.Button4, Qt::LeftButton);
+    }
+    // Drops counters by turns, one landing before the next click, and checks
+    // that each click sets the counter of the player to move falling.
+    void Play(const QString& columns, int starter) {
+        for (int i = 0; i < columns.size(); ++i) {
+            const bool blue = (starter + i) % 2 == 0;
+            Click(columns[i].digitValue());
+            QVERIFY2(!(blue ? form.Image2 : form.Image3)->isHidden(), qPrintable(columns.left(i)));
+            clock.Advance(kLongestFall);
+        }
+    }
+
+    QColor Shown(QPoint at) { return form.grab().toImage().pixelColor(at); }
+    bool Falling() const { return form.Timer1->Enabled() || form.Timer2->Enabled(); }
+    // The colour of the hole in the board picture.
+    QColor Hole(int c, int r) const {
+        const QPoint at = HoleCentre(c, r) - QPoint(120, 60);
+        return form.Image1->Picture().pixelColor(at);
+    }
+    // How many slabs a stack still shows.
+    static int Slabs(const Image* stack, const QColor& colour) {
+        int slabs = 0;
+        for (int i = 0; i < 21; ++i) {
+            slabs += stack->Picture().pixelColor(25, 7 * i + 3) == colour;
+        }
+        return slabs;
+    }
+};
+}  // namespace
+
+class ConnectFourTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form> menu;
+
+    // A board drawn as six rows from the top: '.' empty, 'b' blue, 'r' red;
+    // the counter that has just landed in upper case.
+    static void SetBoard(TForm11& form, const QStringList& rows) {
+        for (int r = 1; r <= 6; ++r) {
+            for (int c = 1; c <= 7; ++c) {
+                const QChar cell = rows[r - 1][c - 1];
+                form.Cell(c, r) = cell.toLower() == u'b' ? 0 : cell.toLower() == u'r' ? 1 : 2;
+                if (cell.isUpper()) {
+                    form.LastColumn = c;
+                    form.LastRow = r;
+                }
+            }
+        }
+    }
+    static void ClearBoard(TForm11& form) {
+        for (auto& column : form.Board) {
+            column.fill(2);
+        }
+    }
+    // Runs the end-of-move test; the win message it gave, if any.
+    static QString CheckFour(Game& g) {
+        g.messages.texts.clear();
+        g.form.Columns = TForm11::ColumnBehaviour::Normal;
+        g.form.Button1->hide();
+        g.form.CheckFour();
+        if (g.messages.texts.isEmpty()) {
+            return {};
+        }
+        return g.messages.texts.join(u'|');
+    }
+
+private slots:
+    void initTestCase() {
+        testsupport::InitApplication();
+        menu = testsupport::ShowMenu();
+    }
+    void cleanup() { ScriptRandom({}); }
+
+    void theWindowAsOpened() {
+        Game g(*menu);
+        QVERIFY(g.form.Button1->isVisible());
+        for (QWidget* hidden : std::initializer_list<QWidget*>{
+                 g.form.Button4, g.form.Edit1, g.form.Edit2, g.form.Image2, g.form.Image3}) {
+            QVERIFY(hidden->isHidden());
+        }
+        // Before a game the columns do nothing, and still nothing while the
+        // names are typed.
+        auto clickEveryColumn = [&] {
+            for (int c = 1; c <= 7; ++c) {
+                g.Click(c);
+            }
+            QCOMPARE(g.messages.texts, QStringList());
+            QVERIFY(!g.Falling());
+        };
+        clickEveryColumn();
+        QTest::mouseClick(g.form.Button1, Qt::LeftButton);
+        clickEveryColumn();
+        QVERIFY(g.form.Button1->isHidden());
+        QVERIFY(g.form.Edit1->isVisible() && g.form.Edit2->isVisible());
+        QVERIFY(g.form.Button4->isVisible());
+        QCOMPARE(QApplication::focusWidget(), g.form.Edit1);
+    }
+
+    void thePictures() {
+        Game g(*menu);
+        const QImage& board = g.form.Image1->Picture();
+        QVERIFY(g.form.Image1->Transparent());
+        QCOMPARE(board.size(), QSize(430, 370));
+        QCOMPARE(board.pixelColor(0, 369), colors::Black);  // the see-through colour
+        // On screen: the lime face, the holes' own colour, and the white
+        // backdrop through the black outline.
+        QCOMPARE(g.Shown({125, 65}), colors::Lime);
+        QCOMPARE(g.Shown({120, 200}), colors::White);
+        QCOMPARE(g.Shown(HoleCentre(1, 1)), kHoleColour);
+        QCOMPARE(g.Shown(HoleCentre(7, 6)), kHoleColour);
+        QCOMPARE(g.Shown({24 + 25, 280 + 3}), colors::Blue);  // the top slabs
+        QCOMPARE(g.Shown({592 + 25, 280 + 143}), colors::Red);
+        QCOMPARE(Game::Slabs(g.form.Image12, colors::Blue), 21);
+        QCOMPARE(Game::Slabs(g.form.Image13, colors::Red), 21);
+    }
+
+    // Bottom row: 37 steps of 10 px, landing on the 38th tick; top row: 7 steps.
+    void aCounterFallsDownItsColumnAndLandsInItsHole_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("blue");
+        QTest::newRow("bottom of column 1, blue") << "" << 1 << 6 << true;
+        QTest::newRow("top of column 7, red") << "77777" << 7 << 1 << false;
+        QTest::newRow("row 3 of column 4, blue") << "4344" << 4 << 3 << true;
+    }
+    void aCounterFallsDownItsColumnAndLandsInItsHole() {
+        QFETCH(QString, before);
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(bool, blue);
+        Game g(*menu);
+        g.NewGame(0);
+        g.Play(before, 0);
+        Image* counter = blue ? g.form.Image2 : g.form.Image3;
+        const QColor colour = blue ? colors::Blue : colors::Red;
+        const int home = blue ? 0 : 630;
+        const int slabs = Game::Slabs(blue ? g.form.Image12 : g.form.Image13, colour);
+        g.Click(column);
+        QCOMPARE(counter->pos(), QPoint(70 + 60 * column, 0));
+        QCOMPARE(Game::Slabs(blue ? g.form.Image12 : g.form.Image13, colour), slabs - 1);
+        const int steps = 1 + 6 * row;
+        g.clock.Advance(25 * steps);
+        QCOMPARE(counter->pos(), QPoint(70 + 60 * column, 10 + 60 * row));
+        QVERIFY(!counter->isHidden());
+        QCOMPARE(g.Hole(column, row), kHoleColour);
+        g.clock.Advance(25);
+        QVERIFY(counter->isHidden());
+        QVERIFY(!g.Falling());
+        QCOMPARE(counter->pos(), QPoint(home, 0));
+        QCOMPARE(g.Hole(column, row), colour);
+        QCOMPARE(g.Shown(HoleCentre(column, row)), colour);
+        QCOMPARE(g.messages.texts, (QStringList{kDrawing, QStringLiteral("Pelaaja1 aloittaa!")}));
+    }
+
+    void aFallingCounterIsSeenAboveTheBoardAndHiddenBehindItsFace() {
+        Game g(*menu);
+        g.NewGame(0);
+        g.Click(4);  // the counter's box runs 310 … 359
+        g.clock.Advance(25 * 2);
+        QCOMPARE(g.Shown({335, 45}), colors::Blue);  // Top 20, in the strip
+        g.clock.Advance(25 * 8);                     // Top 100: over a hole and the face
+        QCOMPARE(g.Shown({335, 110}), kHoleColour);
+        QCOMPARE(g.Shown({335, 125}), colors::Lime);
+    }
+
+    void clicksDuringAFallAreBusyAndLeaveItAlone() {
+        Game g(*menu);
+        g.NewGame(0);
+        g.messages.texts.clear();
+        g.Click(3);
+        g.Click(3);  // on top of the counter that has just started
+        g.clock.Advance(500);
+        g.Click(5);
+        QCOMPARE(g.messages.texts, (QStringList{kBusy, kBusy}));
+        QCOMPARE(g.form.Image2->pos(), QPoint(250, 200));
+        g.clock.Advance(kLongestFall - 500);
+        QCOMPARE(g.Hole(3, 6), colors::Blue);
+        QCOMPARE(g.Hole(5, 6), kHoleColour);
+        g.Click(5);  // now red's
+        QVERIFY(!g.form.Image3->isHidden());
+        QCOMPARE(g.messages.texts.size(), 2);
+    }
+
+    void aFullColumnKeepsTheTurn() {
+        Game g(*menu);
+        g.NewGame(1);
+        g.Play(QStringLiteral("222222"), 1);
+        g.messages.texts.clear();
+        g.Click(2);
+        QCOMPARE(g.messages.texts, QStringList{kFull});
+        QVERIFY(!g.Falling());
+        g.Play(QStringLiteral("6"), 1);  // still red to move
+        QCOMPARE(g.Hole(6, 6), colors::Red);
+    }
+
+    // Both players drop all 21 counters; the last may still win.
+    void theBoardFills_data() {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("afterwards");  // what a column click then says
+        QTest::newRow("no line: a draw") << kDrawGame << QStringList() << kFull;
+        QTest::newRow("the 42nd counter wins")
+            << kLastCounterWins << QStringList{QStringLiteral("Pelaaja2 voitti pelin!")}
+            << kGameOver;
+    }
+    void theBoardFills() {
+        QFETCH(QString, game);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, afterwards);
+        Game g(*menu);
+        g.NewGame(0);
+        g.Play(game.left(41), 0);
+        QCOMPARE(Game::Slabs(g.form.Image12, colors::Blue), 0);
+        QCOMPARE(Game::Slabs(g.form.Image13, colors::Red), 1);
+        g.messages.texts.clear();
+        QVERIFY(g.form.Button1->isHidden());
+        g.Play(game.right(1), 1);  // red's 21st
+        QCOMPARE(g.messages.texts, messages);
+        QCOMPARE(Game::Slabs(g.form.Image13, colors::Red), 0);
+        QVERIFY(g.form.Button1->isVisible());
+        for (int c = 1; c <= 7; ++c) {
+            g.Click(c);
+        }
+        QCOMPARE(g.messages.texts, messages + QStringList(7, afterwards));
+    }
+
+    void aloitaDrawsTheStarter_data() {
+        QTest::addColumn<int>("draw");
+        QTest::addColumn<QString>("name1");
+        QTest::addColumn<QString>("name2");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blue") << 0 << "Pelaaja1"
+                              << "Pelaaja2"
+                              << "Pelaaja1 aloittaa!";
+        QTest::newRow("red, renamed") << 1 << "Aino"
+                                      << "Eino"
+                                      << "Eino aloittaa!";
+        QTest::newRow("empty name") << 0 << ""
+                                    << "Eino"
+                                    << " aloittaa!";
+    }
+    void aloitaDrawsTheStarter() {
+        QFETCH(int, draw);
+        QFETCH(QString, name1);
+        QFETCH(QString, name2);
+        QFETCH(QString, message);
+        Game g(*menu);
+        ScriptRandom({draw});
+        QTest::mouseClick(g.form.Button1, Qt::LeftButton);
+        g.form.Edit1->setText(name1);
+        g.form.Edit2->setText(name2);
+        QTest::mouseClick(g.form.Button4, Qt::LeftButton);
+        QCOMPARE(g.messages.texts, (QStringList{kDrawing, message}));
+        for (QWidget* hidden : std::initializer_list<QWidget*>{g.form.Button1, g.form.Button4,
+                                                               g.form.Edit1, g.form.Edit2}) {
+            QVERIFY(hidden->isHidden());
+        }
+        g.Click(1);
+        QVERIFY(!(draw == 0 ? g.form.Image2 : g.form.Image3)->isHidden());
+    }
+
+    // A win locks the columns until the next "Aloita", which draws again and
+    // reads the names as they are then.
+    void aWinEndsTheGameUntilTheNextAloita() {
+        Game g(*menu);
+        g.NewGame(0);
+        g.Play(QStringLiteral("121212"), 0);
+        g.form.Edit1->setText(QStringLiteral("Aino"));
+        g.messages.texts.clear();
+        g.Play(QStringLiteral("1"), 0);
+        QCOMPARE(g.messages.texts, QStringList{QStringLiteral("Aino voitti pelin!")});
+        QCOMPARE(g.form.CurrentPlayer, 1);  // the turn passes even so
+        QVERIFY(g.form.Button1->isVisible());
+        g.Click(5);
+        g.Click(1);
+        QTest::mouseClick(g.form.Button1, Qt::LeftButton);
+        g.Click(3);  // names being typed: the columns still answer as before
+        QCOMPARE(g.messages.texts.mid(1), QStringList(3, kGameOver));
+        QCOMPARE(g.Hole(1, 3), colors::Blue);  // the finished board stays
+
+        g.form.Edit2->setText(QStringLiteral("Eino"));
+        g.messages.texts.clear();
+        ScriptRandom({1});
+        QTest::mouseClick(g.form.Button4, Qt::LeftButton);
+        QCOMPARE(g.messages.texts, (QStringList{kDrawing, QStringLiteral("Eino aloittaa!")}));
+        QCOMPARE(g.Hole(1, 3), kHoleColour);
+        QCOMPARE(Game::Slabs(g.form.Image12, colors::Blue), 21);
+        g.Play(QStringLiteral("1"), 1);
+        QCOMPARE(g.Hole(1, 6), colors::Red);
+    }
+
+    void reopeningDuringAFallStopsIt() {
+        Game g(*menu);
+        g.NewGame(0);
+        g.Click(2);
+        g.clock.Advance(500);
+        g.form.Close();
+        QVERIFY(g.form.isHidden());
+        g.Open(*menu);
+        g.clock.Advance(2000);
+        QVERIFY(!g.Falling());
+        QVERIFY(g.form.Image2->isHidden());
+        QCOMPARE(g.Hole(2, 6), kHoleColour);
+        QCOMPARE(Game::Slabs(g.form.Image12, colors::Blue), 21);
+        g.Click(2);  // no game yet
+        QVERIFY(!g.Falling());
+        // The next fall starts from the top again and takes its full time.
+        g.NewGame(0);
+        g.Click(2);
+        QCOMPARE(g.form.Image2->y(), 0);
+        g.clock.Advance(kLongestFall - 25);
+        QCOMPARE(g.Hole(2, 6), kHoleColour);
+        g.clock.Advance(25);
+        QCOMPARE(g.Hole(2, 6), colors::Blue);
+    }
+
+    void closingDuringAFallLetsItLandAndBeChecked() {
+        Game g(*menu);
+        g.NewGame(0);
+        g.Play(QStringLiteral("121212"), 0);
+        g.messages.texts.clear();
+        g.Click(1);
+        g.form.Close();
+        QVERIFY(g.form.isHidden());
+        QVERIFY(menu->isVisible());
+        g.clock.Advance(kLongestFall);
+        QCOMPARE(g.Hole(1, 3), colors::Blue);
+        QCOMPARE(g.messages.texts, QStringList{QStringLiteral("Pelaaja1 voitti pelin!")});
+    }
+
+    // Each direction with the new counter at each place of its window, at the
+    // board's edges and corners, and lines that are not there.
+    void checkFour_data() {
+        QTest::addColumn<QStringList>("board");
+        QTest::addColumn<QString>("winner");
+        const QString blue = QStringLiteral("Pelaaja1 voitti pelin!");
+        const QString red = QStringLiteral("Pelaaja2 voitti pelin!");
+        auto row = [](const char* name, QStringList board, const QString& winner) {
+            QTest::newRow(name) << board << winner;
+        };
+        row("rising, first, bottom-left corner",
+            {".......", ".......", "...b...", "..b....", ".b.....", "B......"}, blue);
+        row("rising, second, top-right corner",
+            {"......r", ".....r.", "....R..", "...r...", ".......", "......."}, red);
+        row("rising, third, left edge",
+            {"...b...", "..B....", ".b.....", "b......", ".......", "......."}, blue);
+        row("rising, fourth, bottom-right",
+            {".......", ".......", "......R", ".....r.", "....r..", "...r..."}, red);
+        row("falling, first, top-left corner",
+            {"B......", ".b.....", "..b....", "...b...", ".......", "......."}, blue);
+        row("falling, second, bottom-right corner",
+            {".......", ".......", "...r...", "....R..", ".....r.", "......r"}, red);
+        row("falling, third, top edge",
+            {".b.....", "..b....", "...B...", "....b..", ".......", "......."}, blue);
+        row("falling, fourth, bottom-left",
+            {".......", ".......", "r......", ".r.....", "..r....", "...R..."}, red);
+        row("horizontal, first, bottom-left corner",
+            {".......", ".......", ".......", ".......", ".......", "Bbbb..."}, blue);
+        row("horizontal, second, top-right",
+            {"...rRrr", ".......", ".......", ".......", ".......", "......."}, red);
+        row("horizontal, third", {".......", ".......", ".bbBb..", ".......", ".......", "......."},
+            blue);
+        row("horizontal, fourth, bottom-right corner",
+            {".......", ".......", ".......", ".......", ".......", "...rrrR"}, red);
+        row("vertical, right edge",
+            {".......", ".......", "......R", "......r", "......r", "......r"}, red);
+        row("vertical, top-left corner",
+            {"B......", "b......", "b......", "b......", "r......", "r......"}, blue);
+        row("three under an empty cell",
+            {".......", ".......", ".......", "..B....", "..b....", "..b...."}, QString());
+        row("three over the other colour",
+            {".......", ".......", "..B....", "..b....", "..b....", "..r...."}, QString());
+        row("a vertical does not run into the next column",
+            {"....b..", ".......", ".......", "...B...", "...b...", "...b..."}, QString());
+        row("a gap in the row", {".......", ".......", ".......", ".......", ".......", "bb.Bb.."},
+            QString());
+        row("no row across the edge",
+            {".......", ".......", ".......", "......B", "bbb....", "......."}, QString());
+        row("a row of both colours",
+            {".......", ".......", ".......", ".......", ".......", "rrrB..."}, QString());
+        row("two lines at once: one message",
+            {".......", ".......", "......b", ".....b.", "....b..", "bbbB..."}, blue);
+    }
+    void checkFour() {
+        QFETCH(QStringList, board);
+        QFETCH(QString, winner);
+        Game g(*menu);
+        SetBoard(g.form, board);
+        QCOMPARE(CheckFour(g), winner);
+        QCOMPARE(g.form.Button1->isVisible(), !winner.isEmpty());
+        g.form.CurrentPlayer = 2;
+        g.messages.texts.clear();
+        g.Click(4);
+        QCOMPARE(g.messages.texts, winner.isEmpty() ? QStringList() : QStringList{kGameOver});
+    }
+
+    // Every line of four through every cell wins, and none with a cell missing;
+    // the new counter is always the top of its column, so a vertical line only
+    // runs down from it.
+    void everyLineThroughEveryCellIsFound() {
+        Game g(*menu);
+        const QString win = QStringLiteral("Pelaaja1 voitti pelin!");
+        const std::array<QPoint, 4> directions = {QPoint(1, -1), QPoint(1, 1), QPoint(1, 0),
+                                                  QPoint(0, 1)};
+        int lines = 0;
+        for (int c = 1; c <= 7; ++c) {
+            for (int r = 1; r <= 6; ++r) {
+                for (const QPoint d : directions) {
+                    for (int at = 0; at < (d.x() == 0 ? 1 : 4); ++at) {
+                        std::array<QPoint, 4> cells;
+                        bool onBoard = true;
+                        for (int k = 0; k < 4; ++k) {
+                            cells[k] = QPoint(c, r) + (k - at) * d;
+                            onBoard = onBoard && cells[k].x() >= 1 && cells[k].x() <= 7 &&
+                                      cells[k].y() >= 1 && cells[k].y() <= 6;
+                        }
+                        if (!onBoard) {
+                            continue;
+                        }
+                        ++lines;
+                        for (int missing = -1; missing < 4; ++missing) {
+                            if (missing == at) {
+                                continue;
+                            }
+                            ClearBoard(g.form);
+                            for (int k = 0; k < 4; ++k) {
+                                g.form.Cell(cells[k].x(), cells[k].y()) = k == missing ? 1 : 0;
+                            }
+                            g.form.LastColumn = c;
+                            g.form.LastRow = r;
+                            QCOMPARE(CheckFour(g), missing < 0 ? win : QString());
+                        }
+                    }
+                }
+            }
+        }
+        QCOMPARE(lines, 69 * 4 - 3 * 21);  // each of the 69 lines through each of its cells,
+                                           // verticals only through their top
+    }
+};
+
+QTEST_MAIN(ConnectFourTest)
+#include "test_connectfour.moc"
