@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 #include "toolkit/form.h"
 
@@ -58,16 +59,31 @@ Label* AutoSizeLabel(QWidget* parent, const QString& caption, int left, int top)
     return label;
 }
 
-void Label::mousePressEvent(QMouseEvent* e) {
+void ClickRule::Press(QMouseEvent* e, const MouseDown& onMouseDown) {
     e->accept();
+    // Qt hands a widget the second press of a double-click as a double-click
+    // event alone, through the press handler.
+    if (e->button() == Qt::LeftButton) {
+        armed_ = e->type() != QEvent::MouseButtonDblClick;
+    }
+    const QPoint at = e->position().toPoint();
+    onMouseDown(e->button(), at.x(), at.y());
+}
+
+void ClickRule::Release(QMouseEvent* e, const QRect& area, const Event<>& onClick) {
+    e->accept();
+    if (e->button() == Qt::LeftButton && std::exchange(armed_, false) &&
+        area.contains(e->position().toPoint())) {
+        onClick();
+    }
+}
+
+void Label::mousePressEvent(QMouseEvent* e) {
+    clicks_.Press(e, OnMouseDown);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {
-    e->accept();
-    // A click is the left button released over the label it was pressed on.
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
-        OnClick();
-    }
+    clicks_.Release(e, rect(), OnClick);
 }
 
 Edit::Edit(QWidget* parent, const QString& text, int left, int top, int width, int height)

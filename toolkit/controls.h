@@ -7,11 +7,28 @@
 
 #include "toolkit/event.h"
 
+class QMouseEvent;
+
 namespace toolkit {
 
 // Text colour and background colour of any control or window.
 void SetFontColor(QWidget* control, const QColor& color);
 void SetColor(QWidget* control, const QColor& color);
+
+// The mouse events of a label, a picture or a window. A click is the left
+// button pressed and released over the same one, where the second press of a
+// double-click is a double-click and never a second click; mouse-down sees
+// every press. Push buttons keep clicking on every press and release.
+class ClickRule {
+public:
+    using MouseDown = Event<Qt::MouseButton, int, int>;
+    // For a press and for the second press of a double-click alike.
+    void Press(QMouseEvent* e, const MouseDown& onMouseDown);
+    void Release(QMouseEvent* e, const QRect& area, const Event<>& onClick);
+
+private:
+    bool armed_ = false;
+};
 
 class Button : public QPushButton {
     Q_OBJECT
@@ -26,10 +43,14 @@ class Label : public QLabel {
 public:
     Label(QWidget* parent, const QString& caption, int left, int top, int width, int height);
     Event<> OnClick;
+    ClickRule::MouseDown OnMouseDown;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    ClickRule clicks_;
 };
 
 // A label sized to fit its caption, as a designer's auto-sized label is.

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -209,6 +210,14 @@ void Form::keyPressEvent(QKeyEvent* e) {
     for (QChar c : e->text()) {
         OnKeyPress(c);
     }
+}
+
+void Form::mousePressEvent(QMouseEvent* e) {
+    clicks_.Press(e, OnMouseDown);
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* e) {
+    clicks_.Release(e, rect(), OnClick);
 }
 
 bool Form::ReleaseFocusOfUnusableControl(Qt::FocusReason reason) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "toolkit/controls.h"
 #include "toolkit/event.h"
 
 class QAbstractButton;
@@ -51,6 +52,10 @@ public:
     Event<> OnClose;
     // A typed character, while none of the window's controls holds the focus.
     Event<QChar&> OnKeyPress;
+    // The mouse on the bare client area: a control that is shown there keeps
+    // its own clicks. Client coordinates; clicks follow ClickRule.
+    Event<> OnClick;
+    ClickRule::MouseDown OnMouseDown;
 
     // An edit's exit handler, run as an event of its own once Qt has moved
     // the focus, or earlier by RunPendingExit.
@@ -69,6 +74,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void hideEvent(QHideEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void BecomeActive();
@@ -84,6 +91,7 @@ private:
     QAbstractButton* defaultButton_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
     std::vector<std::function<void()>> pendingExits_;
+    ClickRule clicks_;
 };
 
 }  // namespace toolkit

@@ -157,16 +157,11 @@ void Image::paintEvent(QPaintEvent*) {
 }
 
 void Image::mousePressEvent(QMouseEvent* e) {
-    e->accept();
-    const QPoint at = e->position().toPoint();
-    OnMouseDown(e->button(), at.x(), at.y());
+    clicks_.Press(e, OnMouseDown);
 }
 
 void Image::mouseReleaseEvent(QMouseEvent* e) {
-    e->accept();
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
-        OnClick();
-    }
+    clicks_.Release(e, rect(), OnClick);
 }
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "toolkit/controls.h"
 #include "toolkit/event.h"
 
 class QPainter;
@@ -68,7 +69,7 @@ public:
     // Sizes the control to its picture.
     void SetAutoSize(bool autoSize);
 
-    Event<Qt::MouseButton, int, int> OnMouseDown;
+    ClickRule::MouseDown OnMouseDown;
     Event<> OnClick;
 
 protected:
@@ -86,6 +87,7 @@ private:
     bool transparent_ = false;
     bool autoSize_ = false;
     ImageCanvas canvas_{this};
+    ClickRule clicks_;
 };
 
 }  // namespace toolkit

@@ -8,6 +8,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/error.h"
 #include "toolkit/form.h"
+#include "toolkit/image.h"
 #include "toolkit/messages.h"
 
 using namespace toolkit;
@@ -40,6 +41,41 @@ struct Window {
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
     QWidget* focus() const { return QApplication::focusWidget(); }
+};
+
+// A window with one control of each clickable kind, a decoration and a hidden
+// label, logging every click and mouse-down.
+struct ClickWindow {
+    std::unique_ptr<Form> form = std::make_unique<Form>(QStringLiteral("Hiiri"), 200, 120);
+    Label* label = new Label(form.get(), QStringLiteral("<"), 0, 0, 40, 20);
+    StaticText* text = new StaticText(form.get(), QStringLiteral("1"), 50, 0, 40, 20);
+    Panel* panel = new Panel(form.get(), QString(), 100, 0, 40, 20);
+    Image* image = new Image(form.get(), 0, 40, 32, 32);
+    Button* button = new Button(form.get(), QStringLiteral("Ok"), 50, 40, 60, 25);
+    Bevel* bevel = new Bevel(form.get(), 120, 40, 40, 40);
+    Label* hidden = new Label(form.get(), QStringLiteral("x"), 0, 90, 40, 20);
+    QStringList log;
+
+    ClickWindow() {
+        auto logged = [this](const QString& what) { return [this, what] { log << what; }; };
+        label->OnClick = logged(QStringLiteral("label"));
+        text->OnClick = logged(QStringLiteral("text"));
+        panel->OnClick = logged(QStringLiteral("panel"));
+        image->OnClick = logged(QStringLiteral("image"));
+        button->OnClick = logged(QStringLiteral("button"));
+        hidden->OnClick = logged(QStringLiteral("hidden"));
+        form->OnClick = logged(QStringLiteral("form"));
+        image->Canvas().Rectangle(0, 0, 32, 32);
+        image->OnMouseDown = [this](Qt::MouseButton b, int x, int y) {
+            log << QStringLiteral("image down %1 %2,%3").arg(b).arg(x).arg(y);
+        };
+        form->OnMouseDown = [this](Qt::MouseButton b, int x, int y) {
+            log << QStringLiteral("form down %1 %2,%3").arg(b).arg(x).arg(y);
+        };
+        hidden->hide();
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
 };
 }  // namespace
 
@@ -175,6 +211,74 @@ private slots:
         QCOMPARE(messages.texts.size(), rejected ? 1 : 0);
         Settle();  // and the check never runs twice
         QCOMPARE(messages.texts.size(), rejected ? 1 : 0);
+    }
+
+    // Real presses through the platform, which makes the second press of two
+    // quick ones a double-click.
+    void theSecondPressOfADoubleClickIsNoClick_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QStringList>("click");
+        QTest::addColumn<QStringList>("doubleClick");
+        const QStringList none;
+        auto once = [](const QString& s) { return QStringList{s}; };
+        QTest::newRow("label") << QPoint(5, 5) << int(Qt::LeftButton) << once("label")
+                               << once("label");
+        QTest::newRow("static text")
+            << QPoint(55, 5) << int(Qt::LeftButton) << once("text") << once("text");
+        QTest::newRow("panel") << QPoint(105, 5) << int(Qt::LeftButton) << once("panel")
+                               << once("panel");
+        QTest::newRow("image: a mouse-down for each press")
+            << QPoint(5, 45) << int(Qt::LeftButton) << QStringList{"image down 1 5,5", "image"}
+            << QStringList{"image down 1 5,5", "image", "image down 1 5,5"};
+        QTest::newRow("push button: a click for each press")
+            << QPoint(60, 50) << int(Qt::LeftButton) << once("button")
+            << QStringList{"button", "button"};
+        QTest::newRow("bare window: client coordinates")
+            << QPoint(180, 110) << int(Qt::LeftButton) << QStringList{"form down 1 180,110", "form"}
+            << QStringList{"form down 1 180,110", "form", "form down 1 180,110"};
+        QTest::newRow("a decoration leaves the click to the window")
+            << QPoint(130, 50) << int(Qt::LeftButton) << QStringList{"form down 1 130,50", "form"}
+            << QStringList{"form down 1 130,50", "form", "form down 1 130,50"};
+        QTest::newRow("a hidden control takes no click")
+            << QPoint(5, 95) << int(Qt::LeftButton) << QStringList{"form down 1 5,95", "form"}
+            << QStringList{"form down 1 5,95", "form", "form down 1 5,95"};
+        QTest::newRow("right button: mouse-down only")
+            << QPoint(180, 110) << int(Qt::RightButton) << QStringList{"form down 2 180,110"}
+            << QStringList{"form down 2 180,110", "form down 2 180,110"};
+        QTest::newRow("right button on a label: nothing")
+            << QPoint(5, 5) << int(Qt::RightButton) << none << none;
+    }
+    void theSecondPressOfADoubleClickIsNoClick() {
+        QFETCH(QPoint, at);
+        QFETCH(int, button);
+        QFETCH(QStringList, click);
+        QFETCH(QStringList, doubleClick);
+        ClickWindow w;
+        QWindow* window = w.form->windowHandle();
+        QTest::mouseClick(window, Qt::MouseButton(button), {}, at);
+        QCOMPARE(w.log, click);
+        w.log.clear();
+        QTest::mouseDClick(window, Qt::MouseButton(button), {}, at);
+        QCOMPARE(w.log, doubleClick);
+        w.log.clear();
+        // Quick clicks that are no double-click each count.
+        QTest::mouseClick(window, Qt::MouseButton(button), {}, at);
+        QTest::mouseClick(window, Qt::MouseButton(button), {}, at);
+        QCOMPARE(w.log, click + click);
+    }
+
+    void aClickIsAPressAndReleaseOnTheSameControl() {
+        ClickWindow w;
+        QWindow* window = w.form->windowHandle();
+        // Pressed on the label and released on the window; pressed on the
+        // window and released beyond it.
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(180, 110));
+        QCOMPARE(w.log, QStringList());
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(180, 110));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(250, 110));
+        QCOMPARE(w.log, QStringList{"form down 1 180,110"});
     }
 
     void activationRunsWhenAnotherWindowOfTheProgramWasActive() {
