@@ -36,8 +36,10 @@ WindowSet::WindowSet() {
     Form6 = Create<TForm6>(kisakulma);
     Form7 = Create<TForm7>(icons::AsIcon(icons::Shoot()));
     Form8 = Create<TForm8>(ticTacToe);
-    Form9 = Create<TForm9>(ticTacToe);
+    Form9 = Create<TForm9>(ticTacToe, *Form8);
+    Form8->SetGameWindow(*Form9);
     Form10 = Create<TForm10>(icons::AsIcon(icons::Help()));
+    Form9->SetHelpWindow(*Form10);
     Form11 = Create<TForm11>(kisakulma);
     Form12 = Create<TForm12>(kisakulma);
 }
