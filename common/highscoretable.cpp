@@ -31,12 +31,11 @@ QString HighScoreSection(const HighScoreLayout& layout, Difficulty level) {
 
 HighScoreTable LoadTable(const SettingsStore& store, const HighScoreLayout& layout,
                          const QString& section) {
+    const SettingsSection values = store.ReadSection(section);
     HighScoreTable table;
     for (int i = 0; i < 3; ++i) {
-        table.places[i].name = store.ReadText(section, NameKey(i), kNoOne);
-    }
-    for (int i = 0; i < 3; ++i) {
-        table.places[i].score = store.ReadNumber(section, layout.scoreNames[i], 0);
+        table.places[i].name = values.ReadText(NameKey(i), kNoOne);
+        table.places[i].score = values.ReadNumber(layout.scoreNames[i], 0);
     }
     return table;
 }

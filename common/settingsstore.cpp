@@ -21,8 +21,9 @@
 // keeps the value pending in state shared by every later QSettings on the same
 // path, which then fail on opening and read back the unsaved value.
 //
-// The format: UTF-8; "[Section]" lines; "name=value" lines; blank lines and
-// lines starting with ';' or '#' are skipped. A value is taken as written with
+// The format: UTF-8, where a line that is not UTF-8 is read as Windows-1252,
+// the 8-bit code page these files were once written in; "[Section]" lines; "name=value" lines;
+// blank lines and lines starting with ';' or '#' are skipped. A value is taken as written with
 // surrounding whitespace trimmed, unless it is in double quotes, where \\ \"
 // \n \r \t are escapes and any other backslash stays as it is.
 
@@ -160,6 +161,21 @@ QString Quote(const QString& text) {
     return result;
 }
 
+QString FromWindows1252(const QByteArray& bytes) {
+    // Latin-1 but for 0x80 … 0x9F; the five bytes the code page leaves out
+    // keep their own code points, so that nothing is lost.
+    static constexpr char16_t k80To9F[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] = byte >= 0x80 && byte < 0xA0 ? QChar(k80To9F[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
 // Fills tree with every line that makes sense and returns false if some line
 // did not, so that the caller can keep a copy of the file before rewriting it.
 bool Parse(const QByteArray& data, Tree& tree) {
@@ -176,9 +192,8 @@ bool Parse(const QByteArray& data, Tree& tree) {
         start = end + 1;
 
         QString line = QString::fromUtf8(bytes);
-        if (line.toUtf8() != bytes) {  // not valid UTF-8
-            clean = false;
-            continue;
+        if (line.toUtf8() != bytes) {
+            line = FromWindows1252(bytes);
         }
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) {
@@ -289,10 +304,15 @@ bool BackUp(const QString& path, const QByteArray& data) {
     return false;
 }
 
-// QLockFile::lock() backs off from 100 ms to seconds between tries, far too long
-// for a click handler when another copy of the program holds the lock a moment.
+// Another copy of the program holds the lock only while it rewrites the file,
+// a few milliseconds. The wait blocks the window and every timer with it, so
+// it ends well before a player would see the game stall: a copy that holds
+// the lock longer than this is stuck, and the write is refused. QLockFile's
+// own lock() backs off to seconds between tries.
+constexpr int kLockWaitMs = 500;
+
 bool Lock(QLockFile& lock) {
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(kLockWaitMs);
     while (!lock.tryLock(0)) {
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) {
             return false;
@@ -363,15 +383,36 @@ void SettingsStore::Reopen() const {
     registrySettings_ = std::make_unique<QSettings>(location_, QSettings::NativeFormat);
 }
 
-QString SettingsStore::ReadText(const QString& section, const QString& name,
-                                const QString& defaultText) const {
+QString SettingsSection::ReadText(const QString& name, const QString& defaultText) const {
+    return texts_.value(name, defaultText);
+}
+
+int SettingsSection::ReadNumber(const QString& name, int defaultNumber) const {
+    const QString text = ReadText(name, QString());
+    if (!IsPlainDecimal(text)) {
+        return defaultNumber;
+    }
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok ? number : defaultNumber;
+}
+
+SettingsSection SettingsStore::ReadSection(const QString& section) const {
+    SettingsSection result;
     if (registry_) {
-        const QVariant value = registrySettings_->value(section + u'/' + name);
+        registrySettings_->beginGroup(section);
+        for (const QString& name : registrySettings_->childKeys()) {
+            const QVariant value = registrySettings_->value(name);
+            if (value.isValid()) {
+                result.texts_.insert(name, value.toString());
+            }
+        }
+        registrySettings_->endGroup();
         if (registrySettings_->status() != QSettings::NoError) {
             Reopen();  // the status sticks to the object, and the next call deserves a fresh try
             throw ReadError(location_, true);
         }
-        return value.isValid() ? value.toString() : defaultText;
+        return result;
     }
 
     QByteArray data;
@@ -380,20 +421,22 @@ QString SettingsStore::ReadText(const QString& section, const QString& name,
     }
     Tree tree;
     Parse(data, tree);
-    Section* found = FindSection(tree, section);
-    const Entry* entry = found != nullptr ? FindEntry(*found, name) : nullptr;
-    return entry != nullptr ? entry->text : defaultText;
+    if (const Section* found = FindSection(tree, section)) {
+        for (const Entry& entry : found->entries) {
+            result.texts_.insert(entry.name, entry.text);
+        }
+    }
+    return result;
+}
+
+QString SettingsStore::ReadText(const QString& section, const QString& name,
+                                const QString& defaultText) const {
+    return ReadSection(section).ReadText(name, defaultText);
 }
 
 int SettingsStore::ReadNumber(const QString& section, const QString& name,
                               int defaultNumber) const {
-    const QString text = ReadText(section, name, QString());
-    if (!IsPlainDecimal(text)) {
-        return defaultNumber;
-    }
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    return ok ? number : defaultNumber;
+    return ReadSection(section).ReadNumber(name, defaultNumber);
 }
 
 void SettingsStore::WriteText(const QString& section, const QString& name, const QString& text) {

@@ -1,11 +1,25 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
 #include <utility>
 
 class QSettings;
+
+// The values of one section as the store held them at one moment.
+class SettingsSection {
+public:
+    // The stored text, or defaultText if the value is missing.
+    QString ReadText(const QString& name, const QString& defaultText) const;
+    // The stored text as a number if it is plain decimal within int range, else defaultNumber.
+    int ReadNumber(const QString& name, int defaultNumber) const;
+
+private:
+    friend class SettingsStore;
+    QHash<QString, QString> texts_;
+};
 
 // Everything the program keeps between runs: sections holding named text
 // values. Numbers are kept as decimal text and flags as "1" / "0".
@@ -21,6 +35,9 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
+    // One read of the store for several values that belong together, so that
+    // another running copy of the program writing meanwhile cannot mix versions.
+    SettingsSection ReadSection(const QString& section) const;
     // The stored text, or defaultText if the section or the value is missing.
     QString ReadText(const QString& section, const QString& name, const QString& defaultText) const;
     // The stored text as a number if it is plain decimal within int range, else defaultNumber.

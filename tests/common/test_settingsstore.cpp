@@ -1,6 +1,8 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +55,7 @@ private slots:
     void handEditedFileReadsAsText_data();
     void handEditedFileReadsAsText();
     void fileHoldsReadableUtf8();
+    void linesInThe8BitCodePageReadAsWindows1252();
     void writesAreVisibleToOtherStoresAtOnce();
     void damagedFileIsCopiedBeforeWrite_data();
     void damagedFileIsCopiedBeforeWrite();
@@ -62,6 +65,7 @@ private slots:
     void badNamesAreRefused_data();
     void badNamesAreRefused();
     void concurrentWritersKeepEveryValue();
+    void aHeldLockRefusesTheWriteSoon();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -281,6 +285,33 @@ void TestSettingsStore::fileHoldsReadableUtf8() {
              player);
 }
 
+void TestSettingsStore::linesInThe8BitCodePageReadAsWindows1252() {
+    // A UTF-8 section, then one written in the old 8-bit code page: its
+    // values belong to it, not to the section above.
+    WriteRaw(path_,
+             "[V\xc3\xa4ritN]\nNimi1=\xc3\x85sa\nPiste1=9\n"
+             "[V\xe4ritH]\nNimi1=J\xe4rvinen\nPiste1=12\n"
+             "Nimi2=\x80 \x9f \x81 \xff\n");
+    const QString helppo = QStringLiteral("VäritH");
+    const QString normaali = QStringLiteral("VäritN");
+    const QString expected2 = QStringLiteral("€ Ÿ \u0081 ÿ");
+    auto check = [&] {
+        SettingsStore store;
+        QCOMPARE(store.ReadText(normaali, "Nimi1", ""), QStringLiteral("Åsa"));
+        QCOMPARE(store.ReadNumber(normaali, "Piste1", 0), 9);
+        QCOMPARE(store.ReadText(helppo, "Nimi1", ""), QStringLiteral("Järvinen"));
+        QCOMPARE(store.ReadNumber(helppo, "Piste1", 0), 12);
+        QCOMPARE(store.ReadText(helppo, "Nimi2", ""), expected2);
+    };
+    check();
+    SettingsStore().WriteText(normaali, QStringLiteral("Nimi3"), QStringLiteral("Ö"));
+    check();
+    QCOMPARE(SettingsStore().ReadText(normaali, "Nimi3", ""), QStringLiteral("Ö"));
+    const QByteArray raw = ReadRaw(path_);
+    QCOMPARE(QString::fromUtf8(raw).toUtf8(), raw);               // written back as UTF-8
+    QVERIFY(!QFileInfo::exists(path_ + QStringLiteral(".bak")));  // nothing was unreadable
+}
+
 void TestSettingsStore::writesAreVisibleToOtherStoresAtOnce() {
     SettingsStore first;  // opened before the file exists
     SettingsStore second;
@@ -293,7 +324,6 @@ void TestSettingsStore::writesAreVisibleToOtherStoresAtOnce() {
 void TestSettingsStore::damagedFileIsCopiedBeforeWrite_data() {
     QTest::addColumn<QByteArray>("damage");
     QTest::newRow("tuntematon rivi") << QByteArray("t\xc3\xa4m\xc3\xa4 ei ole asetus");
-    QTest::newRow("virheellinen UTF-8") << QByteArray("nimi=\xff\xfe");
     QTest::newRow("nimetön arvo") << QByteArray("=arvo");
     QTest::newRow("keskeneräinen osio") << QByteArray("[Rikki\nhukassa=1");
     QTest::newRow("nimetön osio") << QByteArray("[]\nhukassa=1");
@@ -432,6 +462,26 @@ void TestSettingsStore::concurrentWritersKeepEveryValue() {
     store.WriteFlag(QStringLiteral("Ohjelma"), QStringLiteral("käytetty"), true);
     QVERIFY(!QFileInfo::exists(path_ + QStringLiteral(".bak")));
     QVERIFY(!QFileInfo::exists(path_ + QStringLiteral(".lock")));
+}
+
+void TestSettingsStore::aHeldLockRefusesTheWriteSoon() {
+    // Another copy of the program stuck while holding the lock.
+    SettingsStore().WriteNumber(QStringLiteral("VäritN"), QStringLiteral("Piste1"), 5);
+    QLockFile held(path_ + QStringLiteral(".lock"));
+    QVERIFY(held.tryLock(0));
+    QElapsedTimer waited;
+    waited.start();
+    QCOMPARE(ErrorText([] {
+                 SettingsStore().WriteNumber(QStringLiteral("VäritN"), QStringLiteral("Piste1"), 7);
+             }),
+             QStringLiteral("Asetuksia ei voitu tallentaa tiedostoon \"%1\".")
+                 .arg(QDir::toNativeSeparators(path_)));
+    QVERIFY2(waited.elapsed() < 2000, qPrintable(QString::number(waited.elapsed())));
+    // Reading needs no lock.
+    QCOMPARE(SettingsStore().ReadNumber(QStringLiteral("VäritN"), QStringLiteral("Piste1"), 0), 5);
+    held.unlock();
+    SettingsStore().WriteNumber(QStringLiteral("VäritN"), QStringLiteral("Piste1"), 7);
+    QCOMPARE(SettingsStore().ReadNumber(QStringLiteral("VäritN"), QStringLiteral("Piste1"), 0), 7);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
