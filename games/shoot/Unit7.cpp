@@ -69,6 +69,9 @@ QString LoadFailure(const QString& path, const PictureFile& file) {
         case PictureFile::Fault::Unreadable:
         case PictureFile::Fault::None:
             reason = file.reason;
+            if (!reason.endsWith(u'.')) {
+                reason += u'.';
+            }
             break;
     }
     return QStringLiteral("Kuvaa ei voitu ladata tiedostosta \"%1\".\n%2").arg(path, reason);

@@ -9,6 +9,10 @@
 #include <array>
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include "common/random.h"
 #include "common/settingsstore.h"
 #include "games/shoot/Unit7.h"
@@ -491,7 +495,7 @@ private slots:
     // Outcomes: "shown" (the picture is loaded), "ignored" (silently) or an
     // error message.
     void pictureFiles_data() {
-        QTest::addColumn<QString>("kind");  // "file", "folder", "unreadable", "missing"
+        QTest::addColumn<QString>("kind");  // "file", "folder", "unreadable", "pipe", "missing"
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QColor>("topLeft");
@@ -558,6 +562,12 @@ private slots:
             g.Write(QStringLiteral("kuva"), bytes);
         } else if (kind == "folder") {
             QDir(g.dir.path()).mkdir(QStringLiteral("kuva"));
+        } else if (kind == "pipe") {
+#ifdef Q_OS_UNIX
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+            QSKIP("no named pipes here");
+#endif
         }
         if (kind == "unreadable") {
             QFile::setPermissions(path, {});
