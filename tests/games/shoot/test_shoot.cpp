@@ -548,6 +548,8 @@ private slots:
                                 << true;
         QTest::newRow("unreadable")
             << "unreadable" << bitmap << "error" << QColor() << QSize() << true;
+        QTest::newRow("named pipe, which nobody writes")
+            << "pipe" << QByteArray() << "error" << QColor() << QSize() << true;
     }
     void pictureFiles() {
         QFETCH(QString, kind);
