@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/credits.h"
 #include "common/random.h"
 #include "games/tictactoe/Unit10.h"
 #include "games/tictactoe/Unit8.h"
@@ -116,7 +115,9 @@ TForm9::TForm9(TForm8& nameWindow)
     Label2 = NewPicker(this, kMarkTexts[2], 56, 21, colors::Red);
     Label3 = new Label(this, QStringLiteral("Ohjelman on tehnyt:"), kCreditOut, 128, 169, 24);
     Label3->setFont(SansSerif(19));
-    Label4 = new Label(this, AuthorCredit(), kCreditOut + 180, 128, 115, 24);
+    // The makers' shared credit is too wide for this label, which ends at the
+    // window's edge when in view.
+    Label4 = new Label(this, QStringLiteral("Tekijätiimi"), kCreditOut + 180, 128, 115, 24);
     Label4->setFont(SansSerif(19));
     SetFontColor(Label4, colors::Red);
     Label5 = new Label(this, QStringLiteral("<"), 512, 152, 19, 37);
