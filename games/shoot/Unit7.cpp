@@ -126,6 +126,25 @@ QImage QuestionMark() {
     }
     return glyph;
 }
+
+// The built-in cross-hair: a white disc with a red rim, a red dashed cross
+// and a black centre dot, clear outside the disc.
+QImage CrossHair() {
+    QImage picture(kPictureSize, kPictureSize, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setPen(QPen(colors::Red, 2));
+    p.setBrush(colors::White);
+    p.drawEllipse(QRect(1, 1, 30, 30));
+    QPen dashes(colors::Red, 1, Qt::CustomDashLine);
+    dashes.setDashPattern({3, 2});
+    p.setPen(dashes);
+    p.drawLine(16, 3, 16, 29);
+    p.drawLine(3, 16, 29, 16);
+    p.fillRect(15, 15, 3, 3, colors::Black);
+    return picture;
+}
+
 }  // namespace
 
 TForm7::TForm7() : Form(QStringLiteral("Ammu") + QString(56, u' ') + AuthorCredit(), 465, 509) {
@@ -231,22 +250,6 @@ TForm7::TForm7() : Form(QStringLiteral("Ammu") + QString(56, u' ') + AuthorCredi
     Button1->OnClick = [this] { Button1Click(); };
     Button3->OnClick = [this] { Button3Click(); };
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
-}
-
-QImage TForm7::CrossHair() {
-    QImage picture(kPictureSize, kPictureSize, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setPen(QPen(colors::Red, 2));
-    p.setBrush(colors::White);
-    p.drawEllipse(QRect(1, 1, 30, 30));
-    QPen dashes(colors::Red, 1, Qt::CustomDashLine);
-    dashes.setDashPattern({3, 2});
-    p.setPen(dashes);
-    p.drawLine(16, 3, 16, 29);
-    p.drawLine(3, 16, 29, 16);
-    p.fillRect(15, 15, 3, 3, colors::Black);
-    return picture;
 }
 
 void TForm7::FormCreate() {

@@ -96,9 +96,6 @@ public:
     void BitBtn1Click();
     void FormClose();
 
-    // The built-in cross-hair, transparent outside its disc.
-    static QImage CrossHair();
-
 private:
     // One step of cross-hair n (1 … 10) along its row.
     void Fly(int n);
