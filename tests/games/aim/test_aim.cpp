@@ -102,7 +102,7 @@ struct Game {
     }
 
     bool Idle() const {
-        return form.Button1->isVisible() && form.Button3->isVisible() && form.Edit1->isEnabled() &&
+        return !form.Button1->isHidden() && !form.Button3->isHidden() && form.Edit1->isEnabled() &&
                form.Edit3->isEnabled() && form.StaticText1->isEnabled() &&
                !form.Timer1->Enabled() && !form.Timer2->Enabled() && !form.Timer11->Enabled() &&
                !form.Timer12->Enabled();
@@ -278,6 +278,29 @@ private slots:
         QVERIFY(g.Bang() != std::nullopt);
         g.At(2150);
         QVERIFY(g.Bang() == std::nullopt && g.Beam() == std::nullopt);
+        QCOMPARE(g.messages.texts, QStringList());
+    }
+
+    void closingStopsEverythingButLeavesThePicturesWhereTheyAre() {
+        Game g(*menu);
+        g.Start();
+        g.Play(QStringLiteral("_@850"));  // the target of row 1 took off at 700
+        g.At(900);
+        QCOMPARE(g.form.Label1->text(), QStringLiteral("NYT"));
+        QVERIFY(g.Bang() != std::nullopt && g.Beam() != std::nullopt);
+        g.form.Close();
+        QVERIFY(menu->isVisible());
+        QVERIFY(g.Idle() && !g.form.Timer13->Enabled());
+        QVERIFY(g.Bang() == std::nullopt && g.Beam() == std::nullopt);
+        QCOMPARE(g.form.Label1->text(), QString());
+        QCOMPARE(g.Target(1)->x(), 288);
+        g.clock.Advance(5000);
+        QCOMPARE(g.Target(1)->x(), 288);
+
+        g.Open(*menu);
+        QCOMPARE(g.Target(1)->x(), 288);
+        g.Start();
+        QCOMPARE(g.Target(1)->x(), 324);
         QCOMPARE(g.messages.texts, QStringList());
     }
 

@@ -80,7 +80,7 @@ struct Game {
     }
 
     bool Idle() const {
-        return form.Button1->isVisible() && form.Button3->isVisible() && form.Edit1->isEnabled() &&
+        return !form.Button1->isHidden() && !form.Button3->isHidden() && form.Edit1->isEnabled() &&
                form.Edit2->isEnabled() && form.StaticText1->isEnabled() &&
                !form.Timer1->Enabled() && !form.Timer6->Enabled() && !form.Timer12->Enabled();
     }
@@ -224,6 +224,26 @@ private slots:
         QCOMPARE(g.Triangle(5)->x(), 324);
         QCOMPARE(g.CircleTop(), kMiddle);
         QCOMPARE(g.form.Timer2->Interval(), 40);
+    }
+
+    void closingStopsEverythingButLeavesThePicturesWhereTheyAre() {
+        Game g(*menu);
+        g.Start();
+        g.Play(QStringLiteral("s@-10"));
+        g.At(900);  // the triangle of row 5 took off at 50
+        QCOMPARE(g.form.Label1->text(), QStringLiteral("NYT"));
+        g.form.Close();
+        QVERIFY(menu->isVisible());
+        QVERIFY(g.Idle() && !g.form.Timer11->Enabled());
+        QCOMPARE(g.form.Label1->text(), QString());
+        QCOMPARE(g.Triangle(5)->x(), 18);
+        QCOMPARE(g.CircleTop(), kMiddle + 40);
+        g.clock.Advance(5000);
+        QCOMPARE(g.Triangle(5)->x(), 18);
+
+        g.Open(*menu);
+        QCOMPARE(g.Triangle(5)->x(), 18);
+        QCOMPARE(g.messages.texts, QStringList());
     }
 
     // Helppo, qualifying: the name entry opens on the field; closing the window
