@@ -47,7 +47,7 @@ void FlightRows::Launch() {
 bool FlightRows::StepLeft(int row) {
     Image* flyer = flyers_[row - 1];
     flyer->move(flyer->x() - Step, flyer->y());
-    if (flyer->x() >= -35) {
+    if (flyer->x() > GoneLeft) {
         return false;
     }
     Park(row);

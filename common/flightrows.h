@@ -24,6 +24,8 @@ public:
     // The one place where a flying picture meets the player's picture: a step
     // short of passing it.
     static constexpr int MeetingLeft = -18;
+    // A step further it has flown out past the left edge.
+    static constexpr int GoneLeft = MeetingLeft - Step;
     static constexpr int TopRow = 8;
     static constexpr int BottomRow = 328;
     static constexpr int MiddleRow = 168;
@@ -60,6 +62,7 @@ public:
     void Halt();
 
     int Left(int row) const;
+    // The row the player's picture is in; 0 if it stands between rows.
     int PlayerRow() const;
     // The key of the first of the player's two key fields (0) moves the
     // player up a row, of the second (1) down; past the top or the bottom row,
