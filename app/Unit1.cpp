@@ -13,6 +13,7 @@
 #include "games/ruler/Unit4.h"
 #include "games/shoot/Unit7.h"
 #include "games/tictactoe/Unit8.h"
+#include "toolkit/application.h"
 #include "toolkit/fonts.h"
 #include "toolkit/messages.h"
 
@@ -99,13 +100,29 @@ void TForm1::FormCreate() {
     }
 }
 
-void TForm1::FormClose() {
-    SettingsStore store;
+void HandleSessionEnd() {
+    toolkit::OnSessionEnd([] {
+        if (Form* menu = Form::MainForm()) {
+            menu->Close();
+        }
+    });
+    toolkit::OnSessionSave([] {
+        if (auto* menu = qobject_cast<TForm1*>(Form::MainForm())) {
+            menu->StoreMusicPath();
+        }
+    });
+}
+
+void TForm1::StoreMusicPath() {
     // A path that names no file is never stored, so a stale stored path
     // survives a bad edit.
     if (FileExists(Edit1->text())) {
-        store.WriteText(kMusicSection, kMusicPath, Edit1->text());
+        SettingsStore().WriteText(kMusicSection, kMusicPath, Edit1->text());
     }
+}
+
+void TForm1::FormClose() {
+    StoreMusicPath();
     if (FileExists(MediaPlayer1->FileName()) &&
         MediaPlayer1->GetMode() != MediaPlayer::Mode::NotOpen) {
         MediaPlayer1->Stop();

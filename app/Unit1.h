@@ -7,6 +7,11 @@
 
 class WindowSet;
 
+// Ends the program the normal way, by closing the menu, when the session ends
+// or a signal asks; a save request of the desktop stores what the menu's close
+// would and leaves the program running.
+void HandleSessionEnd();
+
 // The main menu: one button per game, the background music with its player
 // bar, the music path folded out by "<", and "?" for the About window.
 class TForm1 : public toolkit::Form {
@@ -43,6 +48,9 @@ public:
     void Label1Click();
     void Label3Click();
     void Button3Click();
+
+    // What the close stores, also when the desktop asks the program to save.
+    void StoreMusicPath();
 
 private:
     // Shows the game's window in place of the menu, then its instructions.

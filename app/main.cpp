@@ -26,11 +26,7 @@ int main(int argc, char* argv[]) {
     }
     // From the start: a message box of the menu's creation may already be
     // open when the program is told to end.
-    toolkit::OnSessionEnd([] {
-        if (toolkit::Form* menu = toolkit::Form::MainForm()) {
-            menu->Close();
-        }
-    });
+    HandleSessionEnd();
 
     WindowSet windows;
     if (toolkit::Terminated()) {

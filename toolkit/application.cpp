@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "toolkit/event.h"
+#include "toolkit/messages.h"
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <signal.h>
@@ -20,16 +23,42 @@ namespace toolkit {
 namespace {
 bool terminated = false;
 bool running = false;
+bool ending = false;      // the main window has begun to close
+bool askedToEnd = false;  // by a signal or the desktop
 std::function<void()> sessionEnd;
+std::function<void()> sessionSave;
 
 void EndSession() {
-    if (terminated) {
+    if (askedToEnd || terminated) {
         std::_Exit(0);  // asked again while ending: stop waiting for anything
+    }
+    askedToEnd = true;
+    if (ending) {
+        // The main window is closing already and a box holds it: let it finish.
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+        return;
     }
     if (sessionEnd) {
         sessionEnd();
     }
 }
+
+// The real end of the desktop session reaches the program as a quit request,
+// which Qt would carry out by closing every window, running the games' close
+// handlers after the menu's; it ends the program the way a signal does.
+class QuitFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == QCoreApplication::instance() && e->type() == QEvent::Quit) {
+            EndSession();
+            return true;
+        }
+        return false;
+    }
+};
 
 #ifdef Q_OS_UNIX
 // A signal handler may do next to nothing: it writes one byte that the event
@@ -91,19 +120,61 @@ bool Terminated() {
 
 void ClearTerminated() {
     terminated = false;
+    ending = false;
+    askedToEnd = false;
+}
+
+void BeginEnd() {
+    ending = true;
 }
 
 void OnSessionEnd(std::function<void()> endSession) {
     sessionEnd = std::move(endSession);
+    static bool watching = false;
+    if (watching) {
+        return;
+    }
+    watching = true;
 #ifdef Q_OS_UNIX
     WatchSignals();
 #endif
-    // The desktop's logout asks first; closing the main window the normal way
-    // stores what the player would lose.
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new QuitFilter(app));
+    // Asked before a logout that may yet be cancelled, and at checkpoints:
+    // the program stays. Qt's rules: no box without the desktop's leave, and
+    // no quitting here.
+    if (auto* gui = qobject_cast<QGuiApplication*>(app)) {
         QObject::connect(
-            app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) { EndSession(); },
+            gui, &QGuiApplication::commitDataRequest, gui,
+            [](QSessionManager& manager) {
+                bool asked = false;
+                SaveSession([&] {
+                    asked = true;
+                    return manager.allowsInteraction();
+                });
+                if (asked) {
+                    manager.release();
+                }
+            },
             Qt::DirectConnection);
+    }
+}
+
+void OnSessionSave(std::function<void()> saveSession) {
+    sessionSave = std::move(saveSession);
+}
+
+void SaveSession(const std::function<bool()>& mayInteract) {
+    if (!sessionSave || ending || terminated) {
+        return;
+    }
+    HeldMessages held;
+    Dispatch(sessionSave);
+    const auto messages = held.Take();
+    if (!messages.empty() && mayInteract()) {
+        for (const auto& [text, kind] : messages) {
+            ShowMessage(text, kind);
+        }
     }
 }
 

@@ -176,6 +176,9 @@ void Form::closeEvent(QCloseEvent* e) {
         return;
     }
     closing_ = true;
+    if (this == mainForm) {
+        BeginEnd();
+    }
     const bool handled = OnClose();
     closing_ = false;
     if (this == mainForm) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace toolkit {
 
@@ -18,6 +20,22 @@ void ReportError(const QString& text);
 // where the box would be open; an empty handler brings the real box back.
 using MessageHandler = std::function<void(const QString& text, MessageKind kind)>;
 void SetMessageHandler(MessageHandler handler);
+
+// Keeps back every message while it lives, for a moment when no box may open.
+class HeldMessages {
+public:
+    HeldMessages();
+    ~HeldMessages();
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+    // Ends the holding and hands over what was kept, to be shown or dropped.
+    std::vector<std::pair<QString, MessageKind>> Take();
+
+private:
+    MessageHandler previous_;
+    std::vector<std::pair<QString, MessageKind>> held_;
+    bool holding_ = true;
+};
 
 // What the error report says of an error that carries no text of its own.
 void SetUnknownErrorText(const QString& text);

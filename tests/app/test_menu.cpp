@@ -59,8 +59,10 @@ private slots:
         for (const Case& c : cases) {
             TForm1& menu = f.Start();
             QCOMPARE(menu.Edit1->text(), StoredPath());
+            QCOMPARE(toolkit::Form::MainForm(), &menu);
             menu.Edit1->setText(c.typed);
             menu.Close();
+            QVERIFY(toolkit::Terminated());
             QCOMPARE(StoredPath(), c.storedAfter);
         }
     }
@@ -69,7 +71,8 @@ private slots:
         WindowSetFixture f;
         SettingsStore::SetLocation(f.dir.path());  // a folder, not a file
         TForm1& menu = f.Start();
-        QCOMPARE(f.messages.errors().size(), 1);
+        // The menu's creation and then the Ammu window's, each reading the store.
+        QCOMPARE(f.messages.errors().size(), 2);
         QVERIFY(f.messages.errors().first().contains(QDir::toNativeSeparators(f.dir.path())));
         QVERIFY(menu.isVisible());
         // The rest of the creation handler was skipped: the designed text stays.
@@ -96,6 +99,55 @@ private slots:
         menu.Close();
         QCOMPARE(f.messages.errors().size(), 2);
         QVERIFY(toolkit::Terminated());  // the player can still leave
+    }
+
+    void aSaveRequestStoresThePathAndTheProgramGoesOn() {
+        WindowSetFixture f;
+        HandleSessionEnd();
+        TForm1& menu = f.Start();
+        QTest::mouseClick(menu.Button4, Qt::LeftButton);  // a game is open
+        const QString song = MakeFile(f.dir, QStringLiteral("laulu.mp3"));
+        menu.Edit1->setText(song);
+        int asked = 0;
+        auto mayInteract = [&asked](bool allowed) {
+            return [&asked, allowed] {
+                ++asked;
+                return allowed;
+            };
+        };
+        toolkit::SaveSession(mayInteract(true));
+        QCOMPARE(StoredPath(), song);
+        QCOMPARE(asked, 0);  // nothing to show, so no need to ask
+        QVERIFY(!toolkit::Terminated());
+        QVERIFY(f.windows->Form4->isVisible());
+
+        // A refused write: its error is shown only where the desktop allows a box.
+        SettingsStore::SetLocation(f.dir.path());  // a folder, not a file
+        toolkit::SaveSession(mayInteract(false));
+        QCOMPARE(asked, 1);
+        QCOMPARE(f.messages.errors(), QStringList());
+        toolkit::SaveSession(mayInteract(true));
+        QCOMPARE(f.messages.errors().size(), 1);
+        QVERIFY(!toolkit::Terminated());
+    }
+
+    void theEndOfTheSessionClosesOnlyTheMenu() {
+        WindowSetFixture f;
+        HandleSessionEnd();
+        TForm1& menu = f.Start();
+        QTest::mouseClick(menu.Button4, Qt::LeftButton);
+        QVERIFY(f.windows->Form4->isVisible());
+        const QString song = MakeFile(f.dir, QStringLiteral("laulu.mp3"));
+        menu.Edit1->setText(song);
+
+        // How Qt passes on the session manager's last word.
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        QVERIFY(toolkit::Terminated());
+        QCOMPARE(StoredPath(), song);
+        // The game's close handler, which would show the menu, never ran.
+        QVERIFY(f.windows->Form4->isVisible());
+        QVERIFY(!menu.isVisible());
     }
 };
 

@@ -24,8 +24,11 @@ struct WindowSetFixture {
     }
     ~WindowSetFixture() { SettingsStore::SetLocation(QString()); }
 
-    // Starts the program as main() does.
+    // Starts the program as main() does. The windows of an earlier start go
+    // first, so that the new menu is the main window again.
     TForm1& Start() {
+        windows.reset();
+        toolkit::ClearTerminated();
         windows = std::make_unique<WindowSet>();
         windows->Form1->Show();
         return *windows->Form1;

@@ -39,4 +39,23 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   kill -TERM $pid
   wait $pid' _ "$program" "$xwindow" "$work/muu.mp3" "$ini"
 [[ "$(value_of Musiikki polku)" == "$work/laulu.wav" ]] || { echo "path not stored at SIGTERM"; cat "$ini"; exit 1; }
+# 3. While the menu's close shows an error box (its store can no longer be
+#    written), one more signal ends the program: where the player closed the
+#    menu, by closing the box the close waits on; where a signal closed it, at
+#    once.
+for how in closebox signal; do
+  rm -rf "$XDG_CONFIG_HOME" "$work/moved"
+  mkdir -p "$XDG_CONFIG_HOME"
+  printf '[Musiikki]\npolku=%s\n' "$work/laulu.wav" > "$ini"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    "$1" & pid=$!
+    if ! "$2" wait Kisakulma 20000; then kill -9 $pid; exit 3; fi
+    mv "$4" "$5" && touch "$4"  # a file where the folder of the store was
+    if [[ "$3" == closebox ]]; then "$2" close Kisakulma 20000; else kill -TERM $pid; fi
+    if ! "$2" box Kisakulma 20000; then kill -9 $pid; exit 3; fi
+    kill -TERM $pid
+    for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $pid 2>/dev/null; then kill -9 $pid; echo "still running after $3"; exit 4; fi
+    wait $pid' _ "$program" "$xwindow" "$how" "$XDG_CONFIG_HOME" "$work/moved"
+done
 echo "start and close: ok"

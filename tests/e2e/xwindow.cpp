@@ -3,6 +3,7 @@
 //
 //   xwindow wait  TITLE [TIMEOUT_MS]
 //   xwindow close TITLE [TIMEOUT_MS]
+//   xwindow box   TITLE [TIMEOUT_MS]   waits for a dialog (a window held by another)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -33,10 +34,12 @@ std::string TitleOf(Display* display, Window window) {
     return title;
 }
 
-Window Find(Display* display, Window under, const std::string& title) {
+Window Find(Display* display, Window under, const std::string& title, bool dialog) {
     XWindowAttributes attributes;
+    Window owner;
     if (XGetWindowAttributes(display, under, &attributes) && attributes.map_state == IsViewable &&
-        TitleOf(display, under) == title) {
+        TitleOf(display, under) == title &&
+        (!dialog || XGetTransientForHint(display, under, &owner))) {
         return under;
     }
     Window root, parent, *children = nullptr;
@@ -44,7 +47,7 @@ Window Find(Display* display, Window under, const std::string& title) {
     Window found = 0;
     if (XQueryTree(display, under, &root, &parent, &children, &count)) {
         for (unsigned int i = 0; i < count && !found; ++i) {
-            found = Find(display, children[i], title);
+            found = Find(display, children[i], title, dialog);
         }
         if (children) {
             XFree(children);
@@ -56,10 +59,12 @@ Window Find(Display* display, Window under, const std::string& title) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || (std::strcmp(argv[1], "wait") != 0 && std::strcmp(argv[1], "close") != 0)) {
-        std::fprintf(stderr, "usage: xwindow wait|close TITLE [TIMEOUT_MS]\n");
+    if (argc < 3 || (std::strcmp(argv[1], "wait") != 0 && std::strcmp(argv[1], "close") != 0 &&
+                     std::strcmp(argv[1], "box") != 0)) {
+        std::fprintf(stderr, "usage: xwindow wait|close|box TITLE [TIMEOUT_MS]\n");
         return 2;
     }
+    const bool dialog = std::strcmp(argv[1], "box") == 0;
     const std::string title = argv[2];
     const int timeoutMs = argc > 3 ? std::atoi(argv[3]) : 20000;
     Display* display = XOpenDisplay(nullptr);
@@ -69,7 +74,7 @@ int main(int argc, char** argv) {
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     Window window = 0;
-    while (!(window = Find(display, DefaultRootWindow(display), title))) {
+    while (!(window = Find(display, DefaultRootWindow(display), title, dialog))) {
         if (std::chrono::steady_clock::now() > deadline) {
             std::fprintf(stderr, "xwindow: no window \"%s\"\n", title.c_str());
             return 1;

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -323,20 +324,32 @@ private slots:
         QCOMPARE(w.otherClicks, 1);
     }
 
-    void theRealMessageBoxShowsTextAsTyped() {
+    void theRealMessageBoxIsPlainAndShowsTextAsTyped() {
         Window w;
         QString shown;
         Qt::TextFormat format = Qt::AutoText;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        QStringList buttons;
+        bool buttonIcon = true;
         QTimer::singleShot(0, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 shown = box->text();
                 format = box->textFormat();
+                icon = box->icon();
+                for (QAbstractButton* button : box->buttons()) {
+                    buttons << button->text();
+                    buttonIcon = !button->icon().isNull();
+                }
                 box->accept();
             }
         });
-        ShowMessage(QStringLiteral("<b>Aino</b>:5!    a&lt;b"));
+        // An error too: the classic box has no icon, only its text and OK.
+        ShowMessage(QStringLiteral("<b>Aino</b>:5!    a&lt;b"), MessageKind::Error);
         QCOMPARE(shown, QStringLiteral("<b>Aino</b>:5!    a&lt;b"));
         QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
+        QVERIFY(!buttonIcon);
     }
 
     void closingHidesAfterTheHandlerUnlessItFailed() {
