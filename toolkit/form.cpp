@@ -19,6 +19,16 @@ namespace toolkit {
 namespace {
 Form* mainForm = nullptr;
 QPointer<Form> activeForm;
+// The window manager's frame around our windows, all alike, as far as it is
+// known yet: nothing is known until it has framed the first window.
+QMargins knownFrame;
+
+QMargins FrameOf(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
 }  // namespace
 
 Form::Form(const QString& caption, int clientWidth, int clientHeight) : QWidget(nullptr) {
@@ -104,8 +114,24 @@ void Form::PlaceOnScreen() {
     if (!screen) {
         return;
     }
+    // Centred is the whole window, frame and all; move() places the frame.
     const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    const QSize frame = size().grownBy(knownFrame);
+    move(area.left() + (area.width() - frame.width()) / 2,
+         area.top() + (area.height() - frame.height()) / 2);
+    centredWithFrame_ = knownFrame;
+}
+
+void Form::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    // The first window is placed before its frame is known: once the window
+    // manager has framed it, it is centred again with the frame it got.
+    const QMargins frame = FrameOf(this);
+    if (designedPosition_ || !isVisible() || frame.isNull() || frame == centredWithFrame_) {
+        return;
+    }
+    knownFrame = frame;
+    PlaceOnScreen();
 }
 
 void Form::Show() {

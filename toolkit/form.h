@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -74,6 +75,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void hideEvent(QHideEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -85,6 +87,7 @@ private:
     void PlaceOnScreen();
 
     bool designedPosition_ = false;
+    QMargins centredWithFrame_;
     int designedLeft_ = 0;
     int designedTop_ = 0;
     bool closing_ = false;
