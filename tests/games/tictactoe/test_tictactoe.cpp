@@ -182,8 +182,8 @@ private slots:
         QCOMPARE(g.Grid(), "000XX....");
         g.NewGame({0});
         QCOMPARE(g.Grid(), ".........");
-        g.Play({9});
-        QCOMPARE(g.Grid(), "........0");
+        g.Play({4});  // where an "X" stood: drawn blue again
+        QCOMPARE(g.Grid(), "...0.....");
         QVERIFY(g.MarksInTheirColours());
     }
 
@@ -214,7 +214,7 @@ private slots:
                                             .arg(line[0])
                                             .arg(line[1])
                                             .arg(line[2])
-                                            .arg(pick == 1 ? u'0' : u'X')
+                                            .arg(QChar(pick == 1 ? u'0' : u'X'))
                                             .arg(starter);
                     g.Pick(pick);
                     g.messages.texts.clear();
