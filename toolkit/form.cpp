@@ -127,7 +127,7 @@ void Form::moveEvent(QMoveEvent* e) {
     // The first window is placed before its frame is known: once the window
     // manager has framed it, it is centred again with the frame it got.
     const QMargins frame = FrameOf(this);
-    if (designedPosition_ || !isVisible() || frame.isNull() || frame == centredWithFrame_) {
+    if (designedPosition_ || frame.isNull() || frame == centredWithFrame_) {
         return;
     }
     knownFrame = frame;
