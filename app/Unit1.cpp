@@ -50,6 +50,7 @@ TForm1::TForm1(WindowSet& windows)
         .noDisc = QStringLiteral("CD-asemassa ei ole levyä."),
         .noAudioTrack = QStringLiteral("Levyllä ei ole ääniraitaa %1."),
         .cannotReadAudio = QStringLiteral("CD-asemasta ei voi lukea ääntä."),
+        .noSoundLibrary = QStringLiteral("Äänikirjasto ei lataudu (%1)."),
     });
     MediaPlayer1->SetFileName(QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3"));
     Label1 = new Label(this, QStringLiteral("<"), 520, 80, 11, 20);

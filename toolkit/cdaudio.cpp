@@ -1,8 +1,6 @@
 #define SDL_MAIN_HANDLED
 
 #include <QFile>
-#include <QRegularExpression>
-#include <QtEndian>
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -12,7 +10,6 @@
 #include <thread>
 
 #include "toolkit/error.h"
-#include "toolkit/mediatexts.h"
 #include "toolkit/sounddevice.h"
 
 // After Qt: the CD headers define short macros of their own.
@@ -24,34 +21,6 @@
 #include <cdio/paranoia/paranoia.h>
 
 namespace toolkit {
-
-int CdAudioTrack(const QString& fileName) {
-    auto valid = [](int track) { return track >= 1 && track <= 99 ? track : 0; };
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray head = file.read(4096);
-        if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "CDDA") {
-            // Chunks follow the RIFF header; "fmt " holds a format version,
-            // then the track number.
-            qsizetype at = 12;
-            while (at + 8 <= head.size()) {
-                const quint32 size = qFromLittleEndian<quint32>(head.constData() + at + 4);
-                if (head.mid(at, 4) == "fmt " && size >= 4 && at + 12 <= head.size()) {
-                    if (const int track =
-                            valid(qFromLittleEndian<quint16>(head.constData() + at + 10))) {
-                        return track;
-                    }
-                    break;
-                }
-                at += 8 + qsizetype(size) + (size & 1);
-            }
-        }
-    }
-    static const QRegularExpression number(QStringLiteral("(\\d+)\\.cda$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = number.match(fileName);
-    return match.hasMatch() ? valid(match.captured(1).toInt()) : 0;
-}
 
 namespace {
 
@@ -66,29 +35,28 @@ void Quiet(cdio_log_level_t, const char[]) {}
 // fed to the mixer's music channel as it comes.
 class CdAudio final : public SoundDevice {
 public:
-    CdAudio(const QString& fileName, const QString& drive) {
-        soundoutput::Open();
+    CdAudio(int track, const QString& drive) {
+        sound::OpenOutput();
         // The library would otherwise write its warnings to the terminal.
         static const bool quiet = (cdio_log_set_handler(Quiet), true);
         (void)quiet;
 
-        const int track = CdAudioTrack(fileName);
         if (track == 0) {
-            Fail(CurrentMediaTexts().noTrackInFile);
+            Fail(sound::Texts().noTrackInFile);
         }
         OpenDrive(drive);
         first_ = cdio_get_first_track_num(cdio_);
         const track_t count = cdio_get_num_tracks(cdio_);
         if (first_ == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
-            Fail(CurrentMediaTexts().noDisc);
+            Fail(sound::Texts().noDisc);
         }
         last_ = first_ + count - 1;
         if (!IsAudio(track)) {
-            Fail(CurrentMediaTexts().noAudioTrack.arg(track));
+            Fail(sound::Texts().noAudioTrack.arg(track));
         }
         drive_ = cdio_cddap_identify_cdio(cdio_, CDDA_MESSAGE_FORGETIT, nullptr);
         if (!drive_ || cdio_cddap_open(drive_) != 0 || !(paranoia_ = cdio_paranoia_init(drive_))) {
-            Fail(CurrentMediaTexts().cannotReadAudio);
+            Fail(sound::Texts().cannotReadAudio);
         }
         cdio_paranoia_modeset(paranoia_, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
         SelectTrack(track);
@@ -192,7 +160,7 @@ private:
     }
 
     void OpenDrive(const QString& drive) {
-        const QString noDrive = CurrentMediaTexts().noDrive;
+        const QString noDrive = sound::Texts().noDrive;
         if (drive.isEmpty()) {
             char** devices = cdio_get_devices(DRIVER_DEVICE);
             if (devices && devices[0]) {
@@ -305,7 +273,7 @@ private:
         }
         cd->wake_.notify_all();
         if (ended && !cd->ended_.exchange(true)) {
-            PostSoundEnded();
+            sound::PostEnded();
         }
     }
 
@@ -336,8 +304,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundDevice> OpenCdAudio(const QString& fileName, const QString& drive) {
-    return std::make_unique<CdAudio>(fileName, drive);
+std::unique_ptr<SoundDevice> OpenCdAudio(int track, const QString& drive) {
+    return std::make_unique<CdAudio>(track, drive);
 }
 
 }  // namespace toolkit

@@ -1,21 +1,52 @@
 #include "toolkit/mediaplayer.h"
 
-#include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QtEndian>
 
 #include "toolkit/error.h"
 #include "toolkit/event.h"
-#include "toolkit/sounddevice.h"
+#include "toolkit/soundloader.h"
 
 namespace toolkit {
+
+int CdAudioTrack(const QString& fileName) {
+    auto valid = [](int track) { return track >= 1 && track <= 99 ? track : 0; };
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray head = file.read(4096);
+        if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "CDDA") {
+            // Chunks follow the RIFF header; "fmt " holds a format version,
+            // then the track number.
+            qsizetype at = 12;
+            while (at + 8 <= head.size()) {
+                const quint32 size = qFromLittleEndian<quint32>(head.constData() + at + 4);
+                if (head.mid(at, 4) == "fmt " && size >= 4 && at + 12 <= head.size()) {
+                    if (const int track =
+                            valid(qFromLittleEndian<quint16>(head.constData() + at + 10))) {
+                        return track;
+                    }
+                    break;
+                }
+                at += 8 + qsizetype(size) + (size & 1);
+            }
+        }
+    }
+    static const QRegularExpression number(QStringLiteral("(\\d+)\\.cda$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = number.match(fileName);
+    return match.hasMatch() ? valid(match.captured(1).toInt()) : 0;
+}
 
 namespace {
 
 MediaPlayer* holder = nullptr;  // the player whose device holds the sound output
+int players = 0;                // the sound output closes after the last one
 QString& CdDrive() {
     static QString drive;
     return drive;
@@ -93,12 +124,6 @@ void DeliverSoundEnded() {
     }
 }
 
-void PostSoundEnded() {
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(app, &DeliverSoundEnded, Qt::QueuedConnection);
-    }
-}
-
 MediaPlayer::MediaPlayer(QWidget* parent, int left, int top, int width, int height)
     : QWidget(parent) {
     setGeometry(left, top, width, height);
@@ -120,13 +145,16 @@ MediaPlayer::MediaPlayer(QWidget* parent, int left, int top, int width, int heig
                 [this, action = kActions[i]] { Dispatch([this, action] { (this->*action)(); }); });
         buttons_[i] = button;
     }
-    soundoutput::Hold();
+    ++players;
     UpdateButtons();
 }
 
 MediaPlayer::~MediaPlayer() {
     Close();
-    soundoutput::Release();
+    const SoundLibrary* library = soundloader::Loaded();
+    if (--players == 0 && library) {
+        library->closeOutput();
+    }
 }
 
 MediaPlayer::Device MediaPlayer::DeviceTypeFor(const QString& fileName) {
@@ -143,8 +171,10 @@ void MediaPlayer::Open() {
     if (holder) {
         holder->Close();
     }
-    device_ = deviceType_ == Device::CdAudio ? OpenCdAudio(fileName_, CdDrive())
-                                             : OpenSoundFile(fileName_);
+    const SoundLibrary& library = soundloader::Library();
+    device_ = deviceType_ == Device::CdAudio
+                  ? library.openCdAudio(CdAudioTrack(fileName_), CdDrive())
+                  : library.openSoundFile(fileName_);
     holder = this;
     UpdateButtons();
 }

@@ -15,6 +15,8 @@ struct MediaTexts {
     QString noDisc = QStringLiteral("There is no disc in the CD drive.");
     QString noAudioTrack = QStringLiteral("The disc has no audio track %1.");  // %1: the track
     QString cannotReadAudio = QStringLiteral("The CD drive cannot read audio.");
+    // %1: the system's reason, as the loader tells it
+    QString noSoundLibrary = QStringLiteral("The sound library does not load (%1).");
 };
 
 // The texts in use; the program sets its own once, at start.

@@ -3,6 +3,14 @@
 #include <QString>
 #include <memory>
 
+#include "toolkit/mediatexts.h"
+
+// The sound devices live in a library of their own (kisakulma_sound), loaded
+// at the first Open of a media player: SDL, SDL_mixer with its codecs and
+// libcdio are dozens of shared libraries that a player without music should
+// not wait for at start. This header is all that the player and the library
+// share.
+
 namespace toolkit {
 
 // One device that a media player has opened: a sound file or a CD audio
@@ -34,29 +42,46 @@ public:
     virtual void Eject() {}
 };
 
-// Both raise Error with the device's own description when they cannot open.
-std::unique_ptr<SoundDevice> OpenSoundFile(const QString& fileName);
-// drive: a CD drive or a disc image; empty for the system's first CD drive.
-std::unique_ptr<SoundDevice> OpenCdAudio(const QString& fileName, const QString& drive);
-
 // The CD track that a .cda file stands for: the track recorded in the file (a
 // small RIFF "CDDA" file) or, failing that, the number that ends its name
 // ("Track03.cda"); 0 when neither tells.
 int CdAudioTrack(const QString& fileName);
 
-// May be called on the audio thread: the window thread then asks the device
-// that holds the output whether its sound has ended.
-void PostSoundEnded();
+// What the program lends the sound library.
+struct SoundHost {
+    // The texts for errors that the sound system describes in no words of its own.
+    const MediaTexts& (*texts)();
+    // May be called on the audio thread: the window thread then asks the
+    // device that holds the output whether its sound has ended.
+    void (*soundEnded)();
+};
+
+// What the sound library offers. Opening raises Error with the device's own
+// description when it fails.
+struct SoundLibrary {
+    std::unique_ptr<SoundDevice> (*openSoundFile)(const QString& fileName);
+    // track: from CdAudioTrack, 0 when the file tells none. drive: a CD drive
+    // or a disc image; empty for the system's first CD drive.
+    std::unique_ptr<SoundDevice> (*openCdAudio)(int track, const QString& drive);
+    // Closes the sound output once no player is left to use it.
+    void (*closeOutput)();
+};
+
+// The one function the library exports, called once after loading.
+using SoundLibraryEntry = const SoundLibrary* (*)(const SoundHost* host);
+inline constexpr char kSoundLibraryEntry[] = "kisakulma_sound_library";
+
+// Inside the sound library: the host's texts and its news of an ended sound.
+namespace sound {
+const MediaTexts& Texts();
+void PostEnded();
 
 // The sound output that the devices share, opened at the first device that
 // needs it, so that starting the program never waits for the sound system.
-namespace soundoutput {
 // Raises Error with the sound system's text when there is no output; a later
 // call tries again.
-void Open();
-// The output stays open while anything holds it, and closes after the last.
-void Hold();
-void Release();
-}  // namespace soundoutput
+void OpenOutput();
+void CloseOutput();
+}  // namespace sound
 
 }  // namespace toolkit

@@ -6,7 +6,6 @@
 #include <QFile>
 
 #include "toolkit/error.h"
-#include "toolkit/mediatexts.h"
 #include "toolkit/sounddevice.h"
 
 namespace toolkit {
@@ -15,7 +14,7 @@ namespace {
 
 QString DeviceText() {
     const QString text = QString::fromUtf8(Mix_GetError()).trimmed();
-    return text.isEmpty() ? CurrentMediaTexts().cannotPlayFile : text;
+    return text.isEmpty() ? sound::Texts().cannotPlayFile : text;
 }
 
 // A sound file of any kind SDL_mixer reads (WAV, MP3, OGG, FLAC, MIDI, ...),
@@ -23,7 +22,7 @@ QString DeviceText() {
 class SoundFile final : public SoundDevice {
 public:
     explicit SoundFile(const QString& fileName) {
-        soundoutput::Open();
+        sound::OpenOutput();
         music_ = Mix_LoadMUS(QFile::encodeName(fileName).constData());
         if (!music_) {
             throw Error(DeviceText());

@@ -4,28 +4,26 @@
 #include <SDL_mixer.h>
 
 #include "toolkit/error.h"
-#include "toolkit/mediatexts.h"
 #include "toolkit/sounddevice.h"
 
-namespace toolkit::soundoutput {
+namespace toolkit::sound {
 
 namespace {
-int holders = 0;
 bool open = false;
 
 // Runs on the audio thread, or on the window thread inside Mix_HaltMusic:
 // only hands the news on.
 void SDLCALL OnMusicFinished() {
-    PostSoundEnded();
+    PostEnded();
 }
 
 QString TextOf(const char* error) {
     const QString text = QString::fromUtf8(error).trimmed();
-    return text.isEmpty() ? CurrentMediaTexts().noSoundOutput : text;
+    return text.isEmpty() ? Texts().noSoundOutput : text;
 }
 }  // namespace
 
-void Open() {
+void OpenOutput() {
     if (open) {
         return;
     }
@@ -45,12 +43,8 @@ void Open() {
     open = true;
 }
 
-void Hold() {
-    ++holders;
-}
-
-void Release() {
-    if (--holders > 0 || !open) {
+void CloseOutput() {
+    if (!open) {
         return;
     }
     Mix_HookMusicFinished(nullptr);
@@ -61,4 +55,4 @@ void Release() {
     open = false;
 }
 
-}  // namespace toolkit::soundoutput
+}  // namespace toolkit::sound

@@ -13,6 +13,7 @@
 #include "toolkit/error.h"
 #include "toolkit/mediaplayer.h"
 #include "toolkit/sounddevice.h"
+#include "toolkit/soundloader.h"
 
 using namespace toolkit;
 using namespace Qt::Literals::StringLiterals;
@@ -203,6 +204,22 @@ private slots:
         qputenv("SDL_AUDIODRIVER", "dummy");
         QVERIFY2(text.contains(QLatin1String("ei-ole")), qPrintable(text));
         QCOMPARE(p.player->GetMode(), Mode::NotOpen);
+
+        p.Open(p.wav);
+        QCOMPARE(p.player->GetMode(), Mode::Stopped);
+    }
+
+    void aSoundLibraryThatDoesNotLoadIsAnOpenErrorAndALaterOpenTriesAgain() {
+        Player p;
+        const QString missing = p.dir.filePath(QStringLiteral("puuttuu.so"));
+        soundloader::SetFile(missing);
+        const QString text = p.OpenError(p.wav);
+        soundloader::SetFile(QString());
+        QVERIFY2(text.startsWith(QLatin1String("The sound library does not load (")) &&
+                     text.contains(missing),
+                 qPrintable(text));
+        QCOMPARE(p.player->GetMode(), Mode::NotOpen);
+        QCOMPARE(p.Usable(), QString());
 
         p.Open(p.wav);
         QCOMPARE(p.player->GetMode(), Mode::Stopped);

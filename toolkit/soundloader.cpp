@@ -1,0 +1,82 @@
+#include "toolkit/soundloader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QMetaObject>
+
+#include "toolkit/error.h"
+
+namespace toolkit {
+
+void DeliverSoundEnded();
+
+namespace soundloader {
+
+namespace {
+
+const SoundLibrary* loaded = nullptr;
+QString& FileOverride() {
+    static QString file;
+    return file;
+}
+
+void PostSoundEnded() {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(app, &DeliverSoundEnded, Qt::QueuedConnection);
+    }
+}
+
+const SoundHost host = {&CurrentMediaTexts, &PostSoundEnded};
+
+// The installed place, relative to the program. A program in the build folder
+// (the program itself, the tests, the benchmarks) takes the library built
+// there; an installed program never looks into a build folder.
+QString DefaultFile() {
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString installed =
+        QDir(programDir)
+            .filePath(QStringLiteral(KISAKULMA_SOUND_RELATIVE_DIR "/" KISAKULMA_SOUND_FILE));
+    if (QFileInfo::exists(installed)) {
+        return installed;
+    }
+    const QString buildDir = QFileInfo(QStringLiteral(KISAKULMA_BUILD_DIR)).canonicalFilePath();
+    const QString here = QFileInfo(programDir).canonicalFilePath();
+    if (!buildDir.isEmpty() && here.startsWith(buildDir + u'/')) {
+        return QStringLiteral(KISAKULMA_SOUND_BUILT);
+    }
+    return installed;
+}
+
+}  // namespace
+
+const SoundLibrary& Library() {
+    if (loaded) {
+        return *loaded;
+    }
+    // Kept loaded for the rest of the run: its devices and the audio thread
+    // live in it.
+    auto* library = new QLibrary(FileOverride().isEmpty() ? DefaultFile() : FileOverride());
+    const auto entry = reinterpret_cast<SoundLibraryEntry>(library->resolve(kSoundLibraryEntry));
+    if (!entry) {
+        const QString reason = library->errorString();
+        delete library;
+        throw Error(CurrentMediaTexts().noSoundLibrary.arg(reason));
+    }
+    loaded = entry(&host);
+    return *loaded;
+}
+
+const SoundLibrary* Loaded() {
+    return loaded;
+}
+
+void SetFile(const QString& fileName) {
+    FileOverride() = fileName;
+    loaded = nullptr;
+}
+
+}  // namespace soundloader
+
+}  // namespace toolkit
