@@ -182,8 +182,8 @@ private slots:
             << false << 1 << "x@1700" << 1 << 6000 << 0 << 0;
         QTest::newRow("press before the first lamp: a miss, none at the tick")
             << false << 0 << "v@500" << 0 << 5000 << 0 << 0;
-        QTest::newRow("presses in the countdown do nothing")
-            << true << 0 << "x@-2000 #1@-1000" << 0 << 6000 << 0 << 0;
+        QTest::newRow("presses in the countdown do nothing, nor count as answers")
+            << false << 0 << "x@-2000 #1@-1000" << 0 << 5000 << 0 << 0;
         QTest::newRow("keys of no field and Shift are no misses")
             << false << 1 << "z@1100 X@1150 x@1200" << 1 << 6000 << 0 << 0;
         QTest::newRow("fifth miss by a press ends at once")
@@ -246,6 +246,47 @@ private slots:
             QCOMPARE(g.LitLamp(), 0);
         }
         QCOMPARE(g.form.Label3->text(), QString());
+    }
+
+    void theKeysAndTheLevelCannotChangeDuringPlay() {
+        Game g(*menu);
+        const std::array edits = {g.form.Edit1, g.form.Edit2, g.form.Edit3, g.form.Edit4,
+                                  g.form.Edit5};
+        ScriptRandom({1, 1});
+        g.Start();
+        for (int at : {-2000, 500}) {  // in the countdown and in play
+            g.At(at);
+            for (KeyEdit* edit : edits) {
+                QVERIFY(!edit->isEnabled());
+            }
+            QTest::mouseClick(g.form.StaticText1, Qt::LeftButton);
+            QCOMPARE(g.form.StaticText1->text(), QStringLiteral("Normaali"));
+        }
+        // Still the Normaali period, not that of the level the clicks would give.
+        g.At(1999);
+        QCOMPARE(g.LitLamp(), 0);
+        g.At(2000);
+        QCOMPARE(g.LitLamp(), 2);
+        g.At(5000);
+        QVERIFY(g.Idle());
+        QCOMPARE(g.messages.texts.last(), kGameOver);
+    }
+
+    // Every pair counts, not only those with the field that was left.
+    void leavingAKeyFieldChecksEveryPair() {
+        Game g(*menu);
+        g.form.Edit3->setFocus();
+        testsupport::Settle();
+        g.form.Edit5->setText(QStringLiteral("x"));  // the same as Edit1
+        PressKey(&g.form, Qt::Key_Tab);
+        QCOMPARE(g.messages.texts,
+                 QStringList{QStringLiteral("Nappia ei löydy tai se on jo käytössä!")});
+        QCOMPARE(QApplication::focusWidget(), g.form.Edit3);
+
+        g.form.Edit5->setText(QStringLiteral("n"));
+        PressKey(&g.form, Qt::Key_Tab);
+        QCOMPARE(g.messages.texts.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), g.form.Edit4);
     }
 
     void aNameEntryOutlivesTheWindowAndGoesIntoTheLevelPlayed() {

@@ -141,8 +141,12 @@ private slots:
         g.PlayHeat(QStringLiteral("q@4900 ä@5500"));
         QCOMPARE(g.Results(), (QStringList{"4,9", "5,5", "0,1", "0,5", "2", "0"}));
 
+        // The next heat clears the times and errors; the wins stay.
         g.form.Button1->click();
-        g.clock.Advance(kToNyt + 1500);
+        g.clock.Advance(1000);
+        QCOMPARE(g.form.Label12->text(), QStringLiteral("ÄN..."));
+        QCOMPARE(g.Results(), (QStringList{"0", "0", "0", "0", "2", "0"}));
+        g.clock.Advance(kToNyt + 500);
         g.form.Close();
         QVERIFY(!g.form.isVisible());
         QVERIFY(menu->isVisible());
