@@ -4,26 +4,78 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 #include <cstdlib>
+#include <optional>
 
 #include "toolkit/error.h"
 
 namespace toolkit {
+
+namespace {
+// Sets whole pixels of the control: at ratio 1 one by one, at any other
+// ratio each as the block of device pixels it covers.
+class PixelPlotter {
+public:
+    PixelPlotter(QImage& picture, QRgb rgb) : picture_(picture), rgb_(rgb) {
+        if (picture.devicePixelRatio() != 1) {
+            painter_.emplace(&picture);
+        }
+    }
+    void operator()(int x, int y) {
+        if (painter_) {
+            painter_->fillRect(QRect(x, y, 1, 1), QColor(rgb_));
+        } else if (picture_.valid(x, y)) {
+            picture_.setPixel(x, y, rgb_);
+        }
+    }
+
+private:
+    QImage& picture_;
+    QRgb rgb_;
+    std::optional<QPainter> painter_;
+};
+}  // namespace
+
+void PixelStrokes(QPainter& p, const QPen& pen, const std::function<void()>& draw) {
+    const qreal ratio = p.device()->devicePixelRatioF();
+    if (ratio == 1) {
+        p.setPen(pen);
+        draw();
+        return;
+    }
+    // Scaled, a path along integer coordinates runs between pixels; half a
+    // pixel on, an odd-width pen covers whole pixels as it does at ratio 1.
+    QPen square(pen);
+    if (pen.width() <= 1) {
+        square.setJoinStyle(Qt::MiterJoin);  // a thin corner is never cut
+    }
+    p.save();
+    if (qMax(pen.width(), 1) % 2 == 1) {
+        p.translate(0.5, 0.5);
+    }
+    p.setPen(square);
+    draw();
+    p.restore();
+}
 
 void ImageCanvas::MoveTo(int x, int y) {
     penPos_ = QPoint(x, y);
 }
 
 void ImageCanvas::LineTo(int x, int y) {
-    owner_->Canvas();
-    QImage& picture = owner_->picture_;
     const QPoint from = penPos_;
     penPos_ = QPoint(x, y);
     if (Pen.Width > 1) {
-        QPainter p(&picture);
-        p.setPen(QPen(Pen.Color, Pen.Width, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(from, penPos_);
-    } else {
+        Paint([&](QPainter& p) {
+            PixelStrokes(p, QPen(Pen.Color, Pen.Width, Qt::SolidLine, Qt::RoundCap),
+                         [&] { p.drawLine(from, penPos_); });
+        });
+        return;
+    }
+    owner_->Canvas();
+    {
+        PixelPlotter plot(owner_->picture_, Pen.Color.rgb());
         // Bresenham, stopping one pixel short of the end point.
         int cx = from.x();
         int cy = from.y();
@@ -32,11 +84,8 @@ void ImageCanvas::LineTo(int x, int y) {
         const int sx = cx < x ? 1 : -1;
         const int sy = cy < y ? 1 : -1;
         int err = dx + dy;
-        const QRgb rgb = Pen.Color.rgb();
         while (cx != x || cy != y) {
-            if (picture.valid(cx, cy)) {
-                picture.setPixel(cx, cy, rgb);
-            }
+            plot(cx, cy);
             const int e2 = 2 * err;
             if (e2 >= dy) {
                 err += dy;
@@ -55,19 +104,24 @@ void ImageCanvas::Paint(const std::function<void(QPainter&)>& draw) {
     owner_->Canvas();
     {
         QPainter p(&owner_->picture_);
-        p.setPen(QPen(Pen.Color, Pen.Width));
-        p.setBrush(Brush.Clear ? QBrush() : QBrush(Brush.Color));
         draw(p);
     }
     owner_->PictureChanged();
 }
 
+void ImageCanvas::Outline(const std::function<void(QPainter&)>& shape) {
+    Paint([&](QPainter& p) {
+        p.setBrush(Brush.Clear ? QBrush() : QBrush(Brush.Color));
+        PixelStrokes(p, QPen(Pen.Color, Pen.Width), [&] { shape(p); });
+    });
+}
+
 void ImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    Paint([&](QPainter& p) { p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1)); });
+    Outline([&](QPainter& p) { p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1)); });
 }
 
 void ImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    Paint([&](QPainter& p) { p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1)); });
+    Outline([&](QPainter& p) { p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1)); });
 }
 
 void ImageCanvas::FillRect(int x1, int y1, int x2, int y2) {
@@ -80,15 +134,18 @@ void ImageCanvas::FillRect(int x1, int y1, int x2, int y2) {
 
 QColor ImageCanvas::Pixel(int x, int y) const {
     const QImage& picture = owner_->picture_;
-    return picture.valid(x, y) ? QColor(picture.pixel(x, y)) : QColor();
+    if (!QRect(QPoint(0, 0), owner_->PictureSize()).contains(x, y)) {
+        return QColor();
+    }
+    const qreal ratio = picture.devicePixelRatio();
+    const QPoint middle(qFloor((x + 0.5) * ratio), qFloor((y + 0.5) * ratio));
+    return picture.valid(middle) ? QColor(picture.pixel(middle)) : QColor();
 }
 
 void ImageCanvas::SetPixel(int x, int y, const QColor& color) {
     owner_->Canvas();
-    if (owner_->picture_.valid(x, y)) {
-        owner_->picture_.setPixel(x, y, color.rgb());
-        owner_->PictureChanged();
-    }
+    PixelPlotter(owner_->picture_, color.rgb())(x, y);
+    owner_->PictureChanged();
 }
 
 void ImageCanvas::Draw(int x, int y, const QImage& picture) {
@@ -101,7 +158,9 @@ Image::Image(QWidget* parent, int left, int top, int width, int height) : QWidge
 
 ImageCanvas& Image::Canvas() {
     if (picture_.isNull()) {
-        picture_ = QImage(size(), QImage::Format_RGB32);
+        const qreal ratio = devicePixelRatioF();
+        picture_ = QImage(qCeil(width() * ratio), qCeil(height() * ratio), QImage::Format_RGB32);
+        picture_.setDevicePixelRatio(ratio);
         picture_.fill(Qt::white);
         PictureChanged();
     }
@@ -122,6 +181,10 @@ void Image::LoadFromFile(const QString& path) {
     SetPicture(picture);
 }
 
+QSize Image::PictureSize() const {
+    return picture_.deviceIndependentSize().toSize();
+}
+
 void Image::SetTransparent(bool transparent) {
     transparent_ = transparent;
     PictureChanged();
@@ -134,8 +197,8 @@ void Image::SetAutoSize(bool autoSize) {
 
 void Image::PictureChanged() {
     shownValid_ = false;
-    if (autoSize_ && !picture_.isNull() && picture_.size() != size()) {
-        resize(picture_.size());
+    if (autoSize_ && !picture_.isNull() && PictureSize() != size()) {
+        resize(PictureSize());
     }
     update();
 }
