@@ -1,5 +1,6 @@
 #include "common/settingsstore.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -311,11 +312,26 @@ bool BackUp(const QString& path, const QByteArray& data) {
 // own lock() backs off to seconds between tries.
 constexpr int kLockWaitMs = 500;
 
+// A copy of the program killed between creating the lock file and writing its
+// process id into it leaves an empty lock, which QLockFile takes for a live one
+// for half a minute. A live copy fills it within microseconds.
+constexpr int kEmptyLockStaleMs = 250;
+
+bool IsAbandonedEmptyLock(const QLockFile& lock) {
+    const QFileInfo info(lock.fileName());
+    return info.exists() && info.size() == 0 &&
+           info.lastModified().msecsTo(QDateTime::currentDateTime()) > kEmptyLockStaleMs;
+}
+
 bool Lock(QLockFile& lock) {
     const QDeadlineTimer deadline(kLockWaitMs);
     while (!lock.tryLock(0)) {
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) {
             return false;
+        }
+        if (IsAbandonedEmptyLock(lock)) {
+            lock.removeStaleLockFile();
+            continue;
         }
         QThread::msleep(2);
     }
@@ -494,7 +510,10 @@ void SettingsStore::WriteTexts(const QString& section,
     // Replacing the file whole means a reader never sees half of it.
     QSaveFile file(location_);
     const QByteArray bytes = Serialize(tree);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Unbuffered: a buffered write that fails only at commit (a full disk)
+    // goes unnoticed by QSaveFile, which then puts the cut file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
         throw WriteError(location_, false);
     }
 }
@@ -505,4 +524,24 @@ void SettingsStore::WriteNumber(const QString& section, const QString& name, int
 
 void SettingsStore::WriteFlag(const QString& section, const QString& name, bool flag) {
     WriteText(section, name, flag ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool ParseSettingsFile(const QByteArray& data, QList<SettingsFileValue>& values) {
+    Tree tree;
+    const bool clean = Parse(data, tree);
+    values.clear();
+    for (const Section& section : tree) {
+        for (const Entry& entry : section.entries) {
+            values.append({section.name, entry.name, entry.text});
+        }
+    }
+    return clean;
+}
+
+QByteArray SerializeSettingsFile(const QList<SettingsFileValue>& values) {
+    Tree tree;
+    for (const SettingsFileValue& value : values) {
+        Set(tree, value.section, value.name, value.text);
+    }
+    return Serialize(tree);
 }
