@@ -50,9 +50,13 @@ bool TruncatedBitmap(QFile& file) {
     return pixelBytes < 0 || rowBytes > pixelBytes / height;
 }
 
+// An icon file holds a handful of sizes; its header may claim 65535, and the
+// reader takes longer over each one the more there are, for seconds in all.
+constexpr int kMostPictures = 64;
+
 // Goes to the picture of a multi-picture file that the reader should read.
 void ChoosePicture(QImageReader& reader, QSize preferredSize) {
-    const int count = reader.imageCount();
+    const int count = qMin(reader.imageCount(), kMostPictures);
     for (int i = 0; i < count; ++i) {
         if (reader.jumpToImage(i) && reader.size() == preferredSize) {
             return;
