@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The installed files as a desktop and a packager see them: where they lie,
+# and what the freedesktop and AppStream checkers say of them.
+#   check_installed.sh PREFIX APP_ID VERSION
+set -euo pipefail
+prefix=$1 id=$2 version=$3
+fail() { echo "$*" >&2; exit 1; }
+
+[[ -x $prefix/bin/kisakulma ]] || fail "no program at $prefix/bin/kisakulma"
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+for f in "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/$id.svg"; do
+  [[ -f $f ]] || fail "not installed: $f"
+done
+
+# The validator exits 0 on warnings too: any word from it is a finding.
+out=$(desktop-file-validate "$desktop" 2>&1) || true
+[[ -z $out ]] || fail "desktop-file-validate: $out"
+grep -qx "Icon=$id" "$desktop" || fail "the menu entry names another icon"
+# The whole tree: also that the metainfo's desktop entry is there.
+appstreamcli validate-tree --no-net --no-color "$prefix" || fail "appstreamcli validate-tree failed"
+
+newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
+[[ $newest == "$version" ]] || fail "the newest release in the metainfo is $newest, the program is $version"
+
+echo "installed files: ok"

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Starts the installed program on a virtual X display, with music to open at
+# start, and watches every file it touches: nothing may come from the build
+# or the source folder, and a sound library, where one is installed, is the
+# installed one.
+#   run_installed.sh PREFIX XWINDOW BUILD_DIR SOURCE_DIR
+set -euo pipefail
+prefix=$1 xwindow=$2 build=$3 source=$4
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy
+unset QT_QPA_PLATFORM QT_PLUGIN_PATH LD_LIBRARY_PATH
+mkdir -p "$XDG_CONFIG_HOME"
+# A tenth of a second of 8-bit silence.
+{ printf 'RIFF\x44\x03\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00'
+  printf '\x40\x1f\x00\x00\x01\x00\x08\x00data\x20\x03\x00\x00'
+  head -c 800 /dev/zero | tr '\0' '\200'; } > "$work/laulu.wav"
+printf '[Musiikki]\npolku=%s\n' "$work/laulu.wav" > "$XDG_CONFIG_HOME/Kisakulma (voi poistaa).ini"
+
+cd "$work"
+log=$work/files.log
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  strace -f -qq -s 4096 -e trace=%file -o "$3" "$1" & pid=$!
+  if ! "$2" close Kisakulma 20000; then kill -9 $pid; exit 3; fi
+  wait $pid' _ "$prefix/bin/kisakulma" "$xwindow" "$log"
+
+# The path each call names; the folders above the prefix are passed through
+# whenever a path in it is made canonical.
+looked=$(sed -nE 's/^[0-9]+ +[a-z0-9_]+\((AT_FDCWD, )?"([^"]*)".*/\2/p' "$log" | sort -u |
+  while IFS= read -r path; do
+    [[ $path == "$prefix" || $path == "$prefix"/* || $prefix == "$path"/* ]] && continue
+    [[ $path == "$build"/* || $path == "$source"/* ]] && echo "$path"
+  done)
+if [[ -n $looked ]]; then
+  echo "the installed program looked into the build or the source folder: $looked" >&2
+  exit 1
+fi
+if [[ -d $prefix/lib/kisakulma ]] &&
+  ! grep -E "openat\(AT_FDCWD, \"$prefix/([^\"]*/)?lib/kisakulma/[^\"/]*\.so\", [^=]*= [0-9]" "$log" >/dev/null; then
+  echo "the music did not load the installed sound library" >&2
+  exit 1
+fi
+echo "installed program runs alone: ok"
