@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <QtMath>
 
 #include "toolkit/image.h"
 
@@ -14,7 +15,7 @@ void DrawDisc(toolkit::Image* image, const QColor& fill, const QColor& rim) {
     canvas.Ellipse(0, 0, image->width(), image->height());
 }
 
-QImage TrianglePicture::Draw() const {
+QImage TrianglePicture::Draw(qreal ratio) const {
     constexpr int kSize = 32;
     // The base leaves the corner pixels free, so a mirrored picture keeps its
     // bottom-left pixel clear as well.
@@ -24,15 +25,18 @@ QImage TrianglePicture::Draw() const {
         const int rise = (mid - 2) * x / last;
         return upper ? mid - 1 - rise : mid + rise;
     };
-    QImage picture(kSize, kSize, QImage::Format_RGB32);
+    QImage picture(qCeil(kSize * ratio), qCeil(kSize * ratio), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(clear);
     QPainter p(&picture);
-    p.setPen(outline);
-    p.setBrush(tip);
-    p.drawPolygon(
-        QPolygon({QPoint(0, mid - 1), QPoint(last, 1), QPoint(last, last - 1), QPoint(0, mid)}));
-    p.setBrush(body);
-    p.drawPolygon(QPolygon({QPoint(tipLength, edgeAt(tipLength, true)), QPoint(last, 1),
-                            QPoint(last, last - 1), QPoint(tipLength, edgeAt(tipLength, false))}));
+    toolkit::PixelStrokes(p, QPen(outline), [&] {
+        p.setBrush(tip);
+        p.drawPolygon(QPolygon(
+            {QPoint(0, mid - 1), QPoint(last, 1), QPoint(last, last - 1), QPoint(0, mid)}));
+        p.setBrush(body);
+        p.drawPolygon(
+            QPolygon({QPoint(tipLength, edgeAt(tipLength, true)), QPoint(last, 1),
+                      QPoint(last, last - 1), QPoint(tipLength, edgeAt(tipLength, false))}));
+    });
     return picture;
 }

@@ -18,6 +18,7 @@ void DrawDisc(toolkit::Image* image, const QColor& fill, const QColor& rim = Qt:
 // pixels long, in its own colour, cut off by a line of the outline colour.
 // Everything around it is in clear, the colour of its bottom-left pixel, so
 // that it is left out when shown transparent. Mirrored, it points right.
+// Drawn at the given pixel ratio, it keeps its shape in finer pixels.
 struct TrianglePicture {
     QColor outline;
     QColor body;
@@ -25,5 +26,5 @@ struct TrianglePicture {
     int tipLength;
     QColor clear = Qt::white;
 
-    QImage Draw() const;
+    QImage Draw(qreal ratio = 1) const;
 };

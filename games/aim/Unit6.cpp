@@ -52,7 +52,7 @@ TForm6::TForm6() : Form(QStringLiteral("Kisakulma - Tähtäys"), 323, 454) {
     setFont(MakeFont(QStringLiteral("MS Sans Serif"), 16, Bold));
 
     Image1 = FlightRows::MakePlayer(this);
-    Image1->SetPicture(kGun.Draw().mirrored(true, false));
+    Image1->SetPicture(kGun.Draw(Image1->devicePixelRatioF()).mirrored(true, false));
     Image2 = FlightRows::MakeFlyer(this, 1);
     Image3 = FlightRows::MakeFlyer(this, 2);
     Image4 = FlightRows::MakeFlyer(this, 3);

@@ -30,7 +30,7 @@ TForm5::TForm5() : Form(QStringLiteral("Kisakulma - Väistely"), 323, 453) {
     Image1 = FlightRows::MakePlayer(this);
     DrawDisc(Image1, colors::Black, colors::Maroon);
     Image2 = FlightRows::MakeFlyer(this, 1);
-    Image2->SetPicture(kTriangle.Draw());
+    Image2->SetPicture(kTriangle.Draw(Image2->devicePixelRatioF()));
     Image3 = FlightRows::MakeFlyer(this, 2);
     Image4 = FlightRows::MakeFlyer(this, 3);
     Image5 = FlightRows::MakeFlyer(this, 4);

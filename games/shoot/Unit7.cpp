@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <QtMath>
 
 #include "common/credits.h"
 #include "common/random.h"
@@ -129,18 +130,19 @@ QImage QuestionMark() {
 
 // The built-in cross-hair: a white disc with a red rim, a red dashed cross
 // and a black centre dot, clear outside the disc.
-QImage CrossHair() {
-    QImage picture(kPictureSize, kPictureSize, QImage::Format_ARGB32);
+QImage CrossHair(qreal ratio) {
+    QImage picture(qCeil(kPictureSize * ratio), qCeil(kPictureSize * ratio), QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
-    p.setPen(QPen(colors::Red, 2));
     p.setBrush(colors::White);
-    p.drawEllipse(QRect(1, 1, 30, 30));
+    PixelStrokes(p, QPen(colors::Red, 2), [&] { p.drawEllipse(QRect(1, 1, 30, 30)); });
     QPen dashes(colors::Red, 1, Qt::CustomDashLine);
     dashes.setDashPattern({3, 2});
-    p.setPen(dashes);
-    p.drawLine(16, 3, 16, 29);
-    p.drawLine(3, 16, 29, 16);
+    PixelStrokes(p, dashes, [&] {
+        p.drawLine(16, 3, 16, 29);
+        p.drawLine(3, 16, 29, 16);
+    });
     p.fillRect(15, 15, 3, 3, colors::Black);
     return picture;
 }
@@ -165,7 +167,7 @@ TForm7::TForm7() : Form(QStringLiteral("Ammu") + QString(56, u' ') + AuthorCredi
     Image8 = crossHairs_[7];
     Image9 = crossHairs_[8];
     Image10 = crossHairs_[9];
-    const KeyedPicture crossHair = ColourKeyed(CrossHair());
+    const KeyedPicture crossHair = ColourKeyed(CrossHair(Image1->devicePixelRatioF()));
     Image1->SetPicture(crossHair.picture);
     Image1->SetTransparent(crossHair.transparent);
 
