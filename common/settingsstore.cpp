@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QThread>
 
 #include "toolkit/error.h"
@@ -192,7 +193,10 @@ bool Parse(const QByteArray& data, Tree& tree) {
         const QByteArray bytes = data.mid(start, end - start);
         start = end + 1;
 
-        QString line = QString::fromUtf8(bytes);
+        // QString::fromUtf8 would drop a U+FEFF that begins the line, and the
+        // line would then no longer match its bytes.
+        QString line = QStringDecoder(QStringConverter::Utf8,
+                                      QStringConverter::Flag::ConvertInitialBom)(bytes);
         if (line.toUtf8() != bytes) {
             line = FromWindows1252(bytes);
         }
@@ -251,6 +255,11 @@ QByteArray Serialize(const Tree& tree) {
         for (const Entry& entry : section.entries) {
             out += entry.name + u'=' + Quote(entry.text) + u'\n';
         }
+    }
+    // A first name that begins with U+FEFF would be read back as a byte-order
+    // mark and lose it; a mark of its own before it is the one taken away.
+    if (out.startsWith(QChar(0xFEFF))) {
+        out.prepend(QChar(0xFEFF));
     }
     return out.toUtf8();
 }
