@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "games/dodge/Unit5.h"
@@ -93,6 +95,63 @@ private slots:
         menu.Close();
         QCOMPARE(f.messages.texts, QStringList{kRulerMessage});
         QVERIFY(f.Player().GetMode() != Mode::Playing);  // closing the menu stops it
+    }
+
+    void withoutAFileAtThePathTheInitialFileIsOpenedForThePlayButton() {
+        MusicFixture f;
+        // The initial name is relative where backslashes are no separators.
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(f.dir.path()));
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+        // Silent MPEG-1 layer III frames (128 kbit/s, 44.1 kHz), about two seconds.
+        QByteArray frame(417, '\0');
+        frame.replace(0, 4, QByteArray("\xFF\xFB\x90\x64", 4));
+        testsupport::WriteFile(f.dir.filePath(kInitialFileName), frame.repeated(80));
+        TForm1& menu = f.StartWith(f.dir.filePath(u"puuttuu.wav"_s));
+        QCOMPARE(f.Player().FileName(), kInitialFileName);
+        QCOMPARE(f.Player().DeviceType(), Device::Automatic);
+        QCOMPARE(f.Player().GetMode(), Mode::Stopped);
+        f.LaunchGame();  // a launch goes by the path, which names no file
+        QCOMPARE(f.Player().GetMode(), Mode::Stopped);
+        f.windows->Form4->Close();
+        QTest::mouseClick(f.Player().ButtonOf(MediaPlayer::Button::Play), Qt::LeftButton);
+        QCOMPARE(f.Player().GetMode(), Mode::Playing);
+        QCOMPARE(f.messages.errors(), QStringList());
+        menu.Close();
+    }
+
+    // The device type is chosen at start and by "Selaa..." only.
+    void aPathTypedByHandKeepsTheDeviceTypeChosenBefore_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("browsed");  // none: no browse
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Device>("type");
+        QTest::newRow("sound file at start, a track typed")
+            << u"laulu.wav"_s << QString() << u"Track01.cda"_s << Device::Automatic;
+        QTest::newRow("a track at start, a sound file typed")
+            << u"Track01.cda"_s << QString() << u"laulu.wav"_s << Device::CdAudio;
+        QTest::newRow("a track browsed, a sound file typed")
+            << u"laulu.wav"_s << u"Track01.cda"_s << u"laulu.wav"_s << Device::CdAudio;
+    }
+    void aPathTypedByHandKeepsTheDeviceTypeChosenBefore() {
+        QFETCH(QString, stored);
+        QFETCH(QString, browsed);
+        QFETCH(QString, typed);
+        QFETCH(Device, type);
+        MusicFixture f;
+        TForm1& menu = f.StartWith(f.dir.filePath(stored));
+        if (!browsed.isEmpty()) {
+            toolkit::SetOpenDialogHandler([&](toolkit::OpenDialog& dialog) {
+                dialog.SetFileName(f.dir.filePath(browsed));
+                return true;
+            });
+            QTest::mouseClick(menu.Label1, Qt::LeftButton);
+            QTest::mouseClick(menu.Button3, Qt::LeftButton);
+        }
+        menu.Edit1->setText(f.dir.filePath(typed));
+        f.LaunchGame();
+        QCOMPARE(f.Player().FileName(), f.dir.filePath(typed));
+        QCOMPARE(f.Player().DeviceType(), type);
     }
 
     void everyGameLaunchPlaysTheMusicFromItsBeginning() {
