@@ -40,7 +40,6 @@ TForm1::TForm1(WindowSet& windows)
     Button7 = new Button(this, QStringLiteral("Ammu"), 440, 0, 75, 25);
     Button8 = new Button(this, QStringLiteral("Ristinolla"), 0, 40, 75, 25);
     Button9 = new Button(this, QStringLiteral("Neljän suora"), 88, 40, 161, 25);
-    MediaPlayer1 = new MediaPlayer(this, 360, 48, 169, 30);
     SetMediaTexts({
         .notOpen = QStringLiteral("Soitinta ei ole avattu."),
         .cannotPlayFile = QStringLiteral("Tiedostoa ei voi soittaa."),
@@ -51,18 +50,30 @@ TForm1::TForm1(WindowSet& windows)
         .noAudioTrack = QStringLiteral("Levyllä ei ole ääniraitaa %1."),
         .cannotReadAudio = QStringLiteral("CD-asemasta ei voi lukea ääntä."),
         .noSoundLibrary = QStringLiteral("Äänikirjasto ei lataudu (%1)."),
+        .bar = QStringLiteral("Musiikkisoitin"),
+        .barHelp = QStringLiteral(
+            "Nuolinäppäimet valitsevat painikkeen, välilyönti tai Enter painaa sitä."),
+        .buttons = {QStringLiteral("Soita"), QStringLiteral("Tauko"), QStringLiteral("Pysäytä"),
+                    QStringLiteral("Seuraava"), QStringLiteral("Edellinen"),
+                    QStringLiteral("Poista levy")},
     });
+    MediaPlayer1 = new MediaPlayer(this, 360, 48, 169, 30);
     MediaPlayer1->SetFileName(QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3"));
     Label1 = new Label(this, QStringLiteral("<"), 520, 80, 11, 20);
+    Label1->setAccessibleName(QStringLiteral("Musiikkiasetukset"));
+    Label1->setAccessibleDescription(
+        QStringLiteral("Näyttää tai piilottaa musiikkitiedoston valinnan"));
     Label2 = new Label(this, QStringLiteral("Musiikki tiedoston polku:"), 336, 104, 197, 20);
     Label2->hide();
     Label3 = new Label(this, QStringLiteral("?"), 0, 120, 19, 37);
     Label3->setFont(MakeFont("MS Sans Serif", 32, Bold));
     SetFontColor(Label3, colors::Yellow);
+    Label3->setAccessibleName(QStringLiteral("Tietoja ohjelmasta"));
     Button3 = new Button(this, QStringLiteral("Selaa..."), 152, 128, 75, 25);
     Button3->hide();
     Edit1 =
         new Edit(this, QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3"), 232, 128, 297, 28);
+    Edit1->setAccessibleName(QStringLiteral("Musiikkitiedoston polku"));
     Edit1->hide();
     OpenDialog1 = new OpenDialog(this);
     OpenDialog1->SetFilter(

@@ -129,6 +129,9 @@ MediaPlayer::MediaPlayer(QWidget* parent, int left, int top, int width, int heig
     setGeometry(left, top, width, height);
     // One tab stop for the whole bar; the arrow keys choose a button.
     setFocusPolicy(Qt::TabFocus);
+    const MediaTexts& texts = CurrentMediaTexts();
+    setAccessibleName(texts.bar);
+    setAccessibleDescription(texts.barHelp);
     // What each button does, in the order of the bar.
     static constexpr void (MediaPlayer::*kActions[])() = {
         &MediaPlayer::Play, &MediaPlayer::Pause,    &MediaPlayer::Stop,
@@ -141,6 +144,7 @@ MediaPlayer::MediaPlayer(QWidget* parent, int left, int top, int width, int heig
         button->setFocusPolicy(Qt::NoFocus);
         button->setIcon(Glyph(Button(i)));
         button->setIconSize(QSize(16, 16));
+        button->setAccessibleName(texts.buttons[i]);
         connect(button, &QToolButton::clicked, this,
                 [this, action = kActions[i]] { Dispatch([this, action] { (this->*action)(); }); });
         buttons_[i] = button;

@@ -16,7 +16,8 @@ class SoundDevice;
 // The program sets the file name and device type and calls Open; the player
 // opens nothing by itself, and each button is usable only where the device's
 // state allows it. Only one player at a time holds the sound output: opening
-// one closes any other.
+// one closes any other. The bar and its buttons take the names a screen
+// reader tells from the media texts in use when the player is created.
 class MediaPlayer : public QWidget {
     Q_OBJECT
 public:

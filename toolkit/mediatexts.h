@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 namespace toolkit {
 
@@ -17,6 +18,13 @@ struct MediaTexts {
     QString cannotReadAudio = QStringLiteral("The CD drive cannot read audio.");
     // %1: the system's reason, as the loader tells it
     QString noSoundLibrary = QStringLiteral("The sound library does not load (%1).");
+    // What a screen reader calls the bar and its buttons (in the bar's order),
+    // and how the keyboard uses the bar.
+    QString bar = QStringLiteral("Media player");
+    QString barHelp = QStringLiteral("The arrow keys choose a button; Space or Enter presses it.");
+    std::array<QString, 6> buttons = {QStringLiteral("Play"),     QStringLiteral("Pause"),
+                                      QStringLiteral("Stop"),     QStringLiteral("Next"),
+                                      QStringLiteral("Previous"), QStringLiteral("Eject")};
 };
 
 // The texts in use; the program sets its own once, at start.
