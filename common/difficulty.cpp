@@ -32,6 +32,8 @@ const LevelLook& LookOf(Difficulty level) {
 
 void ShowCaption(QLabel* selector, const LevelLook& look) {
     selector->setText(QString::fromUtf8(look.caption));
+    // A screen reader tells what the selector is as well as the level shown.
+    selector->setAccessibleName(QStringLiteral("Vaikeustaso: ") + selector->text());
     toolkit::SetFontColor(selector, look.color);
 }
 }  // namespace
@@ -43,6 +45,8 @@ QString LevelSuffix(Difficulty level) {
 toolkit::StaticText* MakeLevelSelector(QWidget* parent, int left, int top) {
     auto* selector = new toolkit::StaticText(parent, QString(), left, top, 84, 24);
     selector->setFont(toolkit::MakeFont(QStringLiteral("MS Sans Serif"), 16));
+    selector->setAccessibleDescription(
+        QStringLiteral("Napsautus vaihtaa tasoa: Normaali, Vaikea, Helppo"));
     ShowCaption(selector, LookOf(Difficulty::Normaali));
     return selector;
 }

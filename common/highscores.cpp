@@ -14,6 +14,7 @@ const QString kPlaceholder = QStringLiteral("(Nimesi)");
 
 toolkit::Edit* MakeNameField(QWidget* parent, int left, int top) {
     auto* field = new toolkit::Edit(parent, kPlaceholder, left, top, 121, 28);
+    field->setAccessibleName(QStringLiteral("Nimesi ennätyslistalle"));
     field->hide();
     return field;
 }

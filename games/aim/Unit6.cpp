@@ -53,6 +53,9 @@ TForm6::TForm6() : Form(QStringLiteral("Kisakulma - Tähtäys"), 323, 454) {
 
     Image1 = FlightRows::MakePlayer(this);
     Image1->SetPicture(kGun.Draw(Image1->devicePixelRatioF()).mirrored(true, false));
+    Image1->setAccessibleName(QStringLiteral("Pelaajan tykki"));
+    Image1->setAccessibleDescription(QStringLiteral(
+        "Ammu oikealta lentävät ympyrät ennen kuin ne pääsevät vasemman reunan yli"));
     Image2 = FlightRows::MakeFlyer(this, 1);
     Image3 = FlightRows::MakeFlyer(this, 2);
     Image4 = FlightRows::MakeFlyer(this, 3);
@@ -81,6 +84,9 @@ TForm6::TForm6() : Form(QStringLiteral("Kisakulma - Tähtäys"), 323, 454) {
     Edit1 = new KeyEdit(this, QStringLiteral("w"), 0, 392, 28);
     Edit2 = new KeyEdit(this, QStringLiteral("s"), 40, 392, 28);
     Edit3 = new KeyEdit(this, QStringLiteral(" "), 80, 392, 28);
+    Edit1->setAccessibleName(QStringLiteral("Näppäin ylös"));
+    Edit2->setAccessibleName(QStringLiteral("Näppäin alas"));
+    Edit3->setAccessibleName(QStringLiteral("Ampumisnäppäin"));
     Edit4 = MakeNameField(this, 80, 32);
     StaticText1 = MakeLevelSelector(this, 120, 400);
     Timer1 = new Timer(this, 700, false);

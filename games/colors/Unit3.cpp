@@ -36,6 +36,20 @@ Speed SpeedOf(Difficulty level) {
     return {1000, 500};
 }
 
+// What a screen reader calls each lamp's colour, in the order of the lamps,
+// as it stands alone and as it names the lamp's button and key.
+struct LampName {
+    const char* colour;
+    const char* of;
+};
+constexpr std::array<LampName, 5> kLampNames = {{
+    {"Punainen", "Punaisen"},
+    {"Sininen", "Sinisen"},
+    {"Keltainen", "Keltaisen"},
+    {"Vihreä", "Vihreän"},
+    {"Violetti", "Violetin"},
+}};
+
 Image* NewLamp(QWidget* parent, int left, int top) {
     auto* image = new Image(parent, left, top, 32, 32);
     image->SetTransparent(true);
@@ -91,6 +105,17 @@ TForm3::TForm3() : Form(QStringLiteral("Kisakulma - Värit"), 374, 372) {
     Edit3 = new KeyEdit(this, QStringLiteral("v"), 168, 288, 28);
     Edit4 = new KeyEdit(this, QStringLiteral("b"), 216, 288, 28);
     Edit5 = new KeyEdit(this, QStringLiteral("n"), 272, 288, 28);
+    const std::array<KeyEdit*, 5> keys = {Edit1, Edit2, Edit3, Edit4, Edit5};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const QString of = QString::fromUtf8(kLampNames[i].of);
+        buttons_[i]->setAccessibleName(of + QStringLiteral(" valon nappi"));
+        buttons_[i]->setAccessibleDescription(QStringLiteral("Paina, kun ") +
+                                              QString::fromUtf8(kLampNames[i].colour).toLower() +
+                                              QStringLiteral(" valo palaa"));
+        lamps_[i]->setAccessibleName(QString::fromUtf8(kLampNames[i].colour) +
+                                     QStringLiteral(" valo"));
+        keys[i]->setAccessibleName(of + QStringLiteral(" valon näppäin"));
+    }
     Label4 = AutoSizeLabel(this, QStringLiteral("Vaikeustaso:"), 136, 320);
     StaticText1 = MakeLevelSelector(this, 136, 344);
     Label3 = new Label(this, QString(), 176, 24, 0, 0);

@@ -102,11 +102,21 @@ TForm11::TForm11() : Form(QStringLiteral("Neljän suora"), 688, 505) {
     Image9 = new Image(this, 364, 0, 61, 59);
     Image10 = new Image(this, 425, 0, 61, 59);
     Image11 = new Image(this, 486, 0, 64, 59);
+    Image1->setAccessibleName(QStringLiteral("Pelilauta"));
+    const std::array columns = {Image5, Image6, Image7, Image8, Image9, Image10, Image11};
+    for (size_t i = 0; i < columns.size(); ++i) {
+        columns[i]->setAccessibleName(QStringLiteral("Sarake %1").arg(i + 1));
+        columns[i]->setAccessibleDescription(QStringLiteral("Pudota nappula tähän sarakkeeseen"));
+    }
     Image12 = NewImage(this, 24, 280, kStackWidth, kStackHeight, false);
     Image13 = NewImage(this, 592, 280, kStackWidth, kStackHeight, false);
+    Image12->setAccessibleName(QStringLiteral("Sinisen pelaajan nappulat"));
+    Image13->setAccessibleName(QStringLiteral("Punaisen pelaajan nappulat"));
     Button1 = new Button(this, QStringLiteral("Uusi Peli"), 288, 472, 97, 25);
     Edit1 = NewNameField(this, QStringLiteral("Pelaaja1"), 160, 464);
     Edit2 = NewNameField(this, QStringLiteral("Pelaaja2"), 392, 467);
+    Edit1->setAccessibleName(QStringLiteral("Sinisen pelaajan nimi"));
+    Edit2->setAccessibleName(QStringLiteral("Punaisen pelaajan nimi"));
     Button4 = new Button(this, QStringLiteral("Aloita"), 288, 440, 97, 25);
     Button4->hide();
     Timer1 = new Timer(this, 25, false);

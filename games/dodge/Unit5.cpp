@@ -29,6 +29,8 @@ TForm5::TForm5() : Form(QStringLiteral("Kisakulma - Väistely"), 323, 453) {
 
     Image1 = FlightRows::MakePlayer(this);
     DrawDisc(Image1, colors::Black, colors::Maroon);
+    Image1->setAccessibleName(QStringLiteral("Pelaajan ympyrä"));
+    Image1->setAccessibleDescription(QStringLiteral("Väistä oikealta lentäviä kolmioita"));
     Image2 = FlightRows::MakeFlyer(this, 1);
     Image2->SetPicture(kTriangle.Draw(Image2->devicePixelRatioF()));
     Image3 = FlightRows::MakeFlyer(this, 2);
@@ -43,6 +45,8 @@ TForm5::TForm5() : Form(QStringLiteral("Kisakulma - Väistely"), 323, 453) {
     Label2 = AutoSizeLabel(this, QStringLiteral("Napit:"), 0, 368);
     Edit1 = new KeyEdit(this, QStringLiteral("w"), 0, 392, 28);
     Edit2 = new KeyEdit(this, QStringLiteral("s"), 40, 392, 28);
+    Edit1->setAccessibleName(QStringLiteral("Näppäin ylös"));
+    Edit2->setAccessibleName(QStringLiteral("Näppäin alas"));
     Label5 = AutoSizeLabel(this, QStringLiteral("Vaikeustaso:"), 80, 368);
     StaticText1 = MakeLevelSelector(this, 80, 392);
     Label3 = AutoSizeLabel(this, QStringLiteral("Aika:"), 0, 432);

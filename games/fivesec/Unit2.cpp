@@ -59,6 +59,8 @@ TForm2::TForm2() : Form(QStringLiteral("Kisakulma - 5sek"), 348, 348) {
     Label3 = AutoSizeLabel(this, QStringLiteral("Pelaaja2:"), 232, 296);
     Edit1 = new KeyEdit(this, QStringLiteral("a"), 0, 320, 24);
     Edit2 = new KeyEdit(this, QStringLiteral("+"), 232, 320, 24);
+    Edit1->setAccessibleName(QStringLiteral("Pelaaja1:n näppäin"));
+    Edit2->setAccessibleName(QStringLiteral("Pelaaja2:n näppäin"));
     Timer1 = new Timer(this, 1000, false);
     Timer2 = new Timer(this, 100, false);
     Timer3 = new Timer(this, 100, false);

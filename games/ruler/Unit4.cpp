@@ -124,9 +124,13 @@ TForm4::TForm4() : Form(QStringLiteral("Kisakulma - Viivain"), 312, 453) {
     Bevel2 = new Bevel(this, 184, 240, 121, 9, Bevel::Shape::TopLine);
     Image1 = new Image(this, 136, kHangingTop, 33, 310);
     Image1->SetTransparent(true);
+    Image1->setAccessibleName(QStringLiteral("Viivain"));
+    Image1->setAccessibleDescription(
+        QStringLiteral("Asteikko 0–10; nappaa viivain näppäimelläsi, kun se putoaa"));
     Button1 = new Button(this, QStringLiteral("Aloita"), 0, 96, 75, 25);
     Label1 = new Label(this, QStringLiteral("Nappi:"), 0, 424, 52, 20);
     Edit1 = new KeyEdit(this, QStringLiteral("a"), 56, 424, 28);
+    Edit1->setAccessibleName(QStringLiteral("Viivaimen nappausnäppäin"));
     Timer1 = new Timer(this, 1000, false);
     Timer2 = new Timer(this, 50, false);
     SetDefaultButton(Button1);

@@ -156,6 +156,8 @@ TForm7::TForm7() : Form(QStringLiteral("Ammu") + QString(56, u' ') + AuthorCredi
 
     for (int n = 1; n <= CrossHairs; ++n) {
         crossHairs_[n - 1] = new Image(this, RestOf(n), kRowTops[n - 1], 32, 32);
+        crossHairs_[n - 1]->setAccessibleName(QStringLiteral("Tähtäin %1").arg(n));
+        crossHairs_[n - 1]->setAccessibleDescription(QStringLiteral("Osu napsauttamalla"));
     }
     Image1 = crossHairs_[0];
     Image2 = crossHairs_[1];
@@ -196,6 +198,7 @@ TForm7::TForm7() : Form(QStringLiteral("Ammu") + QString(56, u' ') + AuthorCredi
     Button1 = NewButton(this, QStringLiteral("&Asetukset"), 384, 480, 81);
     Edit1 = new Edit(this, QStringLiteral("C:\\Kisakulma\\Ammu.bmp"), 160, 360, 169, 28);
     Edit1->setFont(MakeFont(kFamily, 16));
+    Edit1->setAccessibleName(QStringLiteral("Tähtäimen kuvatiedoston polku"));
     Edit1->hide();
     Button3 = NewButton(this, QStringLiteral("OK!"), 336, 360, 75);
     Button3->hide();

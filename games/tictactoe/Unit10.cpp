@@ -7,6 +7,7 @@ using namespace toolkit;
 TForm10::TForm10() : Form(QStringLiteral("Ohje"), 538, 345) {
     Memo1 = new Memo(this, 0, 0, 537, 345);
     Memo1->setFont(MakeFont(QStringLiteral("MS Sans Serif"), 19));
+    Memo1->setAccessibleName(QStringLiteral("Ristinollan ohje"));
     // Some lines end in a space, as they were written.
     Memo1->SetLines({
         QStringLiteral("Kaikkihan nyt osaavat ristinollaa pelata, mutta kerrotaan nyt "),

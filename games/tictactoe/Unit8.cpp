@@ -12,6 +12,8 @@ TForm8::TForm8() : Form(QStringLiteral("Nimen anto..."), 378, 200) {
     Label2 = new Label(this, QStringLiteral("Vastustaja2:"), 232, 16, 89, 20);
     Edit1 = new Edit(this, QStringLiteral("Sinä"), 16, 56, 121, 28);
     Edit2 = new Edit(this, QStringLiteral("Minä"), 224, 56, 121, 28);
+    Edit1->setAccessibleName(QStringLiteral("Vastustaja1:n nimi"));
+    Edit2->setAccessibleName(QStringLiteral("Vastustaja2:n nimi"));
     Button1 = new Button(this, QStringLiteral("OK"), 144, 144, 75, 25);
     SetDefaultButton(Button1);
     SetTabOrder({Edit1, Edit2, Button1});

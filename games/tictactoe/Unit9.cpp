@@ -83,6 +83,16 @@ Label* NewPicker(QWidget* parent, const QString& mark, int top, int width, const
     return label;
 }
 
+// A screen reader tells a cell by its number, row by row, and its mark.
+void NameCells(const std::array<Panel*, 9>& cells) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const QString mark = cells[i]->text();
+        cells[i]->setAccessibleName(QStringLiteral("Ruutu %1: %2")
+                                        .arg(i + 1)
+                                        .arg(mark.isEmpty() ? QStringLiteral("tyhjä") : mark));
+    }
+}
+
 // A cell's mark is drawn in a picker's font and colour.
 void GiveFont(QWidget* cell, const QWidget* from) {
     cell->setFont(from->font());
@@ -111,8 +121,11 @@ TForm9::TForm9(TForm8& nameWindow)
     Panel7 = cells_[6];
     Panel8 = cells_[7];
     Panel9 = cells_[8];
+    NameCells(cells_);
     Label1 = NewPicker(this, kMarkTexts[1], 8, 18, colors::Blue);
     Label2 = NewPicker(this, kMarkTexts[2], 56, 21, colors::Red);
+    Label1->setAccessibleName(QStringLiteral("Valitse merkki 0"));
+    Label2->setAccessibleName(QStringLiteral("Valitse merkki X"));
     Label3 = new Label(this, QStringLiteral("Ohjelman on tehnyt:"), kCreditOut, 128, 169, 24);
     Label3->setFont(SansSerif(19));
     // The makers' shared credit is too wide for this label, which ends at the
@@ -122,6 +135,8 @@ TForm9::TForm9(TForm8& nameWindow)
     SetFontColor(Label4, colors::Red);
     Label5 = new Label(this, QStringLiteral("<"), 512, 152, 19, 37);
     Label5->setFont(SansSerif(32));
+    Label5->setAccessibleName(QStringLiteral("Tekijät"));
+    Label5->setAccessibleDescription(QStringLiteral("Näyttää ohjelman tekijät"));
     Label6 = new Label(this, QStringLiteral("<-"), 408, 312, 22, 29);
     Label6->setFont(SansSerif(24));
     Button1 = new Button(this, kSinglePlay, 432, 312, 99, 33);
@@ -216,6 +231,7 @@ void TForm9::Button2Click() {
         cell->clear();
         GiveFont(cell, Label1);
     }
+    NameCells(cells_);
     Button2->hide();
     Button6->hide();
     Button1->hide();
@@ -342,6 +358,7 @@ void TForm9::PlaceMark(int n, int mark) {
         return;
     }
     Cell(n)->setText(kMarkTexts[mark]);
+    NameCells(cells_);
     if (mark == 2) {
         GiveFont(Cell(n), Label2);
     }
