@@ -32,7 +32,8 @@ constexpr size_t kSectorsAhead = 2 * 75;
 void Quiet(cdio_log_level_t, const char[]) {}
 
 // One audio track of a CD, read sector by sector on a thread of its own and
-// fed to the mixer's music channel as it comes.
+// fed to the mixer's music channel as it comes. Like a sound file, it keeps
+// the sound output open only while it plays.
 class CdAudio final : public SoundDevice {
 public:
     CdAudio(int track, const QString& drive) {
@@ -60,6 +61,7 @@ public:
         }
         cdio_paranoia_modeset(paranoia_, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
         SelectTrack(track);
+        sound::CloseOutput();
     }
 
     ~CdAudio() override {
@@ -71,6 +73,7 @@ public:
         if (playing_) {
             return;
         }
+        sound::OpenOutput();
         if (position_ >= TrackBytes()) {
             position_ = 0;
         }
@@ -99,6 +102,7 @@ public:
         }
         wake_.notify_all();
         reader_.join();
+        sound::CloseOutput();
         position_ = played_;
         playing_ = false;
     }
@@ -156,6 +160,7 @@ private:
 
     [[noreturn]] void Fail(const QString& text) {
         Release();
+        sound::CloseOutput();
         throw Error(text);
     }
 

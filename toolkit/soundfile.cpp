@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 
 #include "toolkit/error.h"
 #include "toolkit/sounddevice.h"
@@ -18,38 +20,46 @@ QString DeviceText() {
 }
 
 // A sound file of any kind SDL_mixer reads (WAV, MP3, OGG, FLAC, MIDI, ...),
-// played once on the mixer's music channel.
+// played once on the mixer's music channel. The file is loaded, and the sound
+// output open, only while it plays: SDL's audio thread runs for as long as the
+// output is open, silence or not, so a stopped player would otherwise wake the
+// program twenty times a second.
 class SoundFile final : public SoundDevice {
 public:
-    explicit SoundFile(const QString& fileName) {
-        sound::OpenOutput();
-        music_ = Mix_LoadMUS(QFile::encodeName(fileName).constData());
-        if (!music_) {
-            throw Error(DeviceText());
-        }
+    explicit SoundFile(const QString& fileName) : file_(QFile::encodeName(fileName)) {
+        Load();  // tells at once whether the file can be played, in the sound system's words
+        // Played later by the same file, wherever the working folder is then.
+        file_ = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
+        const double seconds = Mix_MusicDuration(music_);
+        duration_ = seconds > 0 ? static_cast<int>(seconds * 1000) : 0;
+        Unload();
     }
 
-    ~SoundFile() override {
-        if (state_ == State::Playing || state_ == State::Paused) {
-            Mix_HaltMusic();
-        }
-        Mix_FreeMusic(music_);
-    }
+    ~SoundFile() override { Unload(); }
 
     void Play() override {
-        if (state_ == State::Paused) {
-            Mix_ResumeMusic();
-        } else if (state_ != State::Playing) {
-            if (Mix_PlayMusic(music_, 0) != 0) {
-                throw Error(DeviceText());
-            }
+        if (state_ == State::Playing) {
+            return;
         }
+        const int from = state_ == State::Paused ? pausedAt_ : 0;
+        Load();
+        if (Mix_PlayMusic(music_, 0) != 0) {
+            const QString text = DeviceText();
+            Unload();
+            throw Error(text);
+        }
+        if (from > 0) {
+            // Half a millisecond on, so that the position reads back as it was.
+            Mix_SetMusicPosition((from + 0.5) / 1000);
+        }
+        playedFrom_ = from;
         state_ = State::Playing;
     }
 
     void Pause() override {
         if (state_ == State::Playing) {
-            Mix_PauseMusic();
+            pausedAt_ = PlayedMs();
+            Unload();
             state_ = State::Paused;
         }
     }
@@ -60,33 +70,31 @@ public:
         if (state_ != State::Playing || Mix_PlayingMusic()) {
             return false;
         }
+        Unload();
         state_ = State::AtEnd;
         return true;
     }
 
     int Position() const override {
-        double seconds = 0;
         switch (state_) {
             case State::AtStart:
-                break;
+                return 0;
             case State::AtEnd:
-                seconds = Mix_MusicDuration(music_);
-                break;
-            case State::Playing:
+                return duration_;
             case State::Paused:
-                seconds = Mix_GetMusicPosition(music_);
-                break;
+                return pausedAt_;
+            case State::Playing:
+                // The mixer tells the new place only once it has played on from it.
+                return std::max(PlayedMs(), playedFrom_);
         }
-        return seconds > 0 ? static_cast<int>(seconds * 1000) : 0;
+        return 0;
     }
 
     void Previous() override {
         if (state_ == State::Playing) {
             Mix_RewindMusic();
+            playedFrom_ = 0;
             return;
-        }
-        if (state_ == State::Paused) {
-            Mix_HaltMusic();
         }
         state_ = State::AtStart;
     }
@@ -94,8 +102,37 @@ public:
 private:
     enum class State { AtStart, Playing, Paused, AtEnd };
 
+    void Load() {
+        sound::OpenOutput();
+        music_ = Mix_LoadMUS(file_.constData());
+        if (!music_) {
+            const QString text = DeviceText();
+            sound::CloseOutput();
+            throw Error(text);
+        }
+    }
+
+    void Unload() {
+        if (!music_) {
+            return;
+        }
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        sound::CloseOutput();
+    }
+
+    int PlayedMs() const {
+        const double seconds = Mix_GetMusicPosition(music_);
+        return seconds > 0 ? static_cast<int>(seconds * 1000) : 0;
+    }
+
+    QByteArray file_;
     Mix_Music* music_ = nullptr;
     State state_ = State::AtStart;
+    int duration_ = 0;
+    int pausedAt_ = 0;
+    int playedFrom_ = 0;  // where the last Play started
 };
 
 }  // namespace

@@ -256,6 +256,45 @@ private slots:
         QCOMPARE(p.Usable(), QString());
     }
 
+    // SDL's audio thread runs, silence or not, for as long as the output is
+    // open: a stopped player must not keep it open.
+    void theSoundOutputIsOpenOnlyWhileSomethingPlays_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Device>("type");
+        QTest::newRow("sound file") << u"laulu.wav"_s << Device::Automatic;
+        QTest::newRow("cd track") << u"Track02.cda"_s << Device::CdAudio;
+    }
+    void theSoundOutputIsOpenOnlyWhileSomethingPlays() {
+        QFETCH(QString, name);
+        QFETCH(Device, type);
+        auto outputOpen = [] { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; };
+        Player p;
+        p.Open(p.dir.filePath(name), type);
+        QVERIFY(!outputOpen());
+        p.player->Play();
+        QVERIFY(outputOpen());
+        QTRY_VERIFY(p.player->Position() > 50);
+        p.player->Stop();
+        QVERIFY(!outputOpen());
+        const int stoppedAt = p.player->Position();
+        p.player->Play();
+        QVERIFY(p.player->Position() >= stoppedAt);
+        QTRY_COMPARE(p.player->GetMode(), Mode::Stopped);  // played to its end
+        QVERIFY(!outputOpen());
+    }
+
+    // The file is loaded again at each Play: a relative name must keep naming
+    // the file it named at Open.
+    void aFileOpenedByARelativeNamePlaysAfterTheWorkingFolderChanges() {
+        Player p;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(p.dir.path()));
+        p.Open(u"laulu.wav"_s);
+        QVERIFY(QDir::setCurrent(before));
+        p.player->Play();
+        QCOMPARE(p.player->GetMode(), Mode::Playing);
+    }
+
     void cdAudioOpenFailures_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("drive");
