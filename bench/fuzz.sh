@@ -27,16 +27,18 @@ for name in "${names[@]}"; do
   findings=$build/fuzz/findings-$name/$(date +%Y%m%d-%H%M%S)
   log=$build/fuzz/$name.log
   mkdir -p "$corpus" "$findings"
+  started=$SECONDS
   # Nice, and one job: the machine is shared.
   nice -n 10 "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -malloc_limit_mb="${limits[$name]}" -print_final_stats=1 \
     -dict="fuzz/$name.dict" -artifact_prefix="$findings/" "$corpus" "fuzz/seeds/$name" \
     >"$log" 2>&1 || true
+  elapsed=$((SECONDS - started))
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   mapfile -t found < <(find "$findings" -type f | sort)
   printf '%-14s %6s s  %10s executions  %6s per second  %5s inputs in the corpus  %d findings\n' \
-    "$name" "$seconds" "${executions:-?}" "${speed:-?}" "$(find "$corpus" -type f | wc -l)" \
+    "$name" "$elapsed" "${executions:-?}" "${speed:-?}" "$(find "$corpus" -type f | wc -l)" \
     "${#found[@]}"
   for f in "${found[@]}"; do
     echo "  $f"
