@@ -16,7 +16,10 @@
 // played, so that the sound output is open and has nothing to play.
 //
 //   bench_startup [--runs N] [--idle SECONDS] [--display :N]
-//                 [--program PATH] [--bare PATH] [--no-install]
+//                 [--program PATH] [--bare PATH] [--bare-with-text] [--no-install]
+//
+// --bare-with-text gives the bare window one captioned button, for a yardstick
+// that loads fonts and lays out text as any window with words in it must.
 //
 // Without --program the bench installs the build into a temporary prefix
 // (cmake --install) and starts the installed program; when that fails, it
@@ -126,7 +129,7 @@ public:
 
     // Starts the program with a fresh configuration folder and waits for its
     // first frame.
-    Started Start(const QString& path, const QString& config) {
+    Started Start(const QString& path, const QString& config, const char* argument = nullptr) {
         XSync(display_, True);  // drop what earlier programs left
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
@@ -157,7 +160,7 @@ public:
                 dup2(fileno(out), 1);
                 dup2(fileno(out), 2);
             }
-            char* argv[] = {const_cast<char*>(file.c_str()), nullptr};
+            char* argv[] = {const_cast<char*>(file.c_str()), const_cast<char*>(argument), nullptr};
             execve(file.c_str(), argv, envp.data());
             _exit(127);
         }
@@ -317,7 +320,8 @@ void WriteSilence(const QString& path) {
     }
 }
 
-void MeasureIdle(Bench& bench, const char* what, const QString& path, int seconds, bool withMusic) {
+void MeasureIdle(Bench& bench, const char* what, const QString& path, int seconds, bool withMusic,
+                 const char* argument = nullptr) {
     QTemporaryDir config;
     if (withMusic) {
         const QString wav = config.filePath(QStringLiteral("hiljaisuus.wav"));
@@ -327,7 +331,7 @@ void MeasureIdle(Bench& bench, const char* what, const QString& path, int second
             ini.write(QStringLiteral("[Musiikki]\npolku=%1\n").arg(wav).toUtf8());
         }
     }
-    const Started started = bench.Start(path, config.path());
+    const Started started = bench.Start(path, config.path(), argument);
     if (started.pid <= 0) {
         return;
     }
@@ -376,6 +380,7 @@ int main(int argc, char* argv[]) {
     QString program;
     QString bare = QStringLiteral(KISAKULMA_BARE_WINDOW);
     bool install = true;
+    const char* bareArgument = nullptr;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         const QString value = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
@@ -389,12 +394,14 @@ int main(int argc, char* argv[]) {
             program = value, ++i;
         } else if (arg == QLatin1String("--bare")) {
             bare = value, ++i;
+        } else if (arg == QLatin1String("--bare-with-text")) {
+            bareArgument = "--text";
         } else if (arg == QLatin1String("--no-install")) {
             install = false;
         } else {
             fprintf(stderr,
                     "usage: %s [--runs N] [--idle SECONDS] [--display :N] [--program PATH] "
-                    "[--bare PATH] [--no-install]\n",
+                    "[--bare PATH] [--bare-with-text] [--no-install]\n",
                     argv[0]);
             return 2;
         }
@@ -434,9 +441,9 @@ int main(int argc, char* argv[]) {
     }
 
     Bench bench(display);
-    printf("program (%s): %s\nbare window: %s\nX server %s%s, %d runs each, alternately\n", layout,
-           qPrintable(program), qPrintable(bare), name.constData(),
-           server ? " (Xvfb started by the bench)" : "", runs);
+    printf("program (%s): %s\nbare window%s: %s\nX server %s%s, %d runs each, alternately\n",
+           layout, qPrintable(program), bareArgument ? " with a captioned button" : "",
+           qPrintable(bare), name.constData(), server ? " (Xvfb started by the bench)" : "", runs);
     printf("load average at start: %s\n",
            ReadProc(QStringLiteral("/proc/loadavg")).trimmed().constData());
 
@@ -445,7 +452,8 @@ int main(int argc, char* argv[]) {
     for (int run = 0; run < runs; ++run) {
         for (const bool isProgram : {false, true}) {
             QTemporaryDir config;
-            const Started started = bench.Start(isProgram ? program : bare, config.path());
+            const Started started = isProgram ? bench.Start(program, config.path())
+                                              : bench.Start(bare, config.path(), bareArgument);
             if (started.pid <= 0 || started.frameMs < 0) {
                 End(started.pid);
                 continue;
@@ -489,7 +497,7 @@ int main(int argc, char* argv[]) {
         printf(
             "\nidle, only the window open (CPU time, voluntary context switches; per thread "
             "name ms/wake-ups):\n");
-        MeasureIdle(bench, "bare window", bare, idleSeconds, false);
+        MeasureIdle(bench, "bare window", bare, idleSeconds, false, bareArgument);
         MeasureIdle(bench, "kisakulma", program, idleSeconds, false);
         MeasureIdle(bench, "kisakulma, music stopped", program, idleSeconds, true);
     }
