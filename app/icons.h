@@ -3,11 +3,12 @@
 #include <QIcon>
 #include <QImage>
 
-// The window icons, 32 × 32 in the classic sixteen colours.
+// The window icons, 32 × 32 in the classic sixteen colours, drawn at the
+// given pixel ratio.
 namespace icons {
-QImage Kisakulma();  // the menu, most games and the About window
-QImage Shoot();
-QImage TicTacToe();  // the name window and the board
-QImage Help();
-QIcon AsIcon(const QImage& picture);
+QImage Kisakulma(qreal ratio = 1);  // the menu, most games and the About window
+QImage Shoot(qreal ratio = 1);
+QImage TicTacToe(qreal ratio = 1);  // the name window and the board
+QImage Help(qreal ratio = 1);
+QIcon AsIcon(QImage (*draw)(qreal ratio));
 }  // namespace icons

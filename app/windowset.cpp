@@ -26,19 +26,19 @@ std::unique_ptr<T> Create(const QIcon& icon, Args&... args) {
 }  // namespace
 
 WindowSet::WindowSet() {
-    const QIcon kisakulma = icons::AsIcon(icons::Kisakulma());
-    const QIcon ticTacToe = icons::AsIcon(icons::TicTacToe());
+    const QIcon kisakulma = icons::AsIcon(icons::Kisakulma);
+    const QIcon ticTacToe = icons::AsIcon(icons::TicTacToe);
     Form1 = Create<TForm1>(kisakulma, *this);
     Form2 = Create<TForm2>(kisakulma);
     Form3 = Create<TForm3>(kisakulma);
     Form4 = Create<TForm4>(kisakulma);
     Form5 = Create<TForm5>(kisakulma);
     Form6 = Create<TForm6>(kisakulma);
-    Form7 = Create<TForm7>(icons::AsIcon(icons::Shoot()));
+    Form7 = Create<TForm7>(icons::AsIcon(icons::Shoot));
     Form8 = Create<TForm8>(ticTacToe);
     Form9 = Create<TForm9>(ticTacToe, *Form8);
     Form8->SetGameWindow(*Form9);
-    Form10 = Create<TForm10>(icons::AsIcon(icons::Help()));
+    Form10 = Create<TForm10>(icons::AsIcon(icons::Help));
     Form9->SetHelpWindow(*Form10);
     Form11 = Create<TForm11>(kisakulma);
     Form12 = Create<TForm12>(kisakulma);

@@ -1,6 +1,7 @@
 #include "toolkit/image.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,6 +58,18 @@ void PixelStrokes(QPainter& p, const QPen& pen, const std::function<void()>& dra
     p.setPen(square);
     draw();
     p.restore();
+}
+
+QIcon IconAtEveryRatio(const std::function<QImage(qreal ratio)>& draw) {
+    QList<qreal> ratios = {1, 2};
+    if (!ratios.contains(qApp->devicePixelRatio())) {
+        ratios.append(qApp->devicePixelRatio());
+    }
+    QIcon icon;
+    for (qreal ratio : ratios) {
+        icon.addPixmap(QPixmap::fromImage(draw(ratio)));
+    }
+    return icon;
 }
 
 void ImageCanvas::MoveTo(int x, int y) {

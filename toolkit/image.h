@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -20,6 +21,10 @@ class Image;
 // those is on p's picture: an odd-width pen is centred on a pixel, not on
 // its top-left corner, and corners are square. Fills need no such help.
 void PixelStrokes(QPainter& p, const QPen& pen, const std::function<void()>& draw);
+
+// An icon of a picture drawn at ratio 1, at 2 and at the screen's ratio, so
+// that no screen is shown an enlarged copy.
+QIcon IconAtEveryRatio(const std::function<QImage(qreal ratio)>& draw);
 
 // Draws on an image control's picture, with the pixel rules of a classic
 // canvas: a line leaves out its end point, and an ellipse or rectangle from

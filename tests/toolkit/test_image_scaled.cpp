@@ -2,6 +2,8 @@
 // the screen's density, in the control's pixels, and what it draws has the
 // shape of its drawing at ratio 1 without a colour that one lacks.
 #include <QApplication>
+#include <QPainter>
+#include <QPolygon>
 #include <QSet>
 #include <QTest>
 #include <QtMath>
@@ -50,6 +52,33 @@ bool Inside(const QImage& reference, int x, int y) {
         }
     }
     return true;
+}
+
+// The picture at ratio 1 and the same drawing at a higher ratio: twice (or
+// 1.5 times) the pixels, no colour in between, and away from the edges every
+// pixel as it was; square drawings, of whole pixels only, match edges and all.
+void KeepsItsShape(const QImage& reference, const QImage& scaled, qreal ratio, bool square) {
+    QCOMPARE(scaled.size(), QSize(qCeil(kSide * ratio), qCeil(kSide * ratio)));
+    QCOMPARE(scaled.deviceIndependentSize().toSize(), reference.size());
+    const QSet<QRgb> allowed = Colours(reference);
+    for (QRgb colour : Colours(scaled)) {
+        QVERIFY2(allowed.contains(colour), qPrintable(QColor(colour).name()));
+    }
+    for (int y = 0; y < scaled.height(); ++y) {
+        for (int x = 0; x < scaled.width(); ++x) {
+            const int lx = qMin(kSide - 1, qFloor(x / ratio));
+            const int ly = qMin(kSide - 1, qFloor(y / ratio));
+            if (Inside(reference, lx, ly)) {
+                QVERIFY2(scaled.pixel(x, y) == reference.pixel(lx, ly),
+                         qPrintable(QStringLiteral("device %1, %2").arg(x).arg(y)));
+            }
+        }
+    }
+    if (square && ratio == 2) {
+        QImage doubled = reference.scaled(reference.size() * 2);
+        doubled.setDevicePixelRatio(2);
+        QCOMPARE(scaled, doubled);
+    }
 }
 }  // namespace
 
@@ -138,32 +167,31 @@ private slots:
         QFETCH(qreal, ratio);
         QFETCH(Drawing, draw);
         QFETCH(bool, square);
-        const QImage reference = Drawn(1, draw);
-        const QImage scaled = Drawn(ratio, draw);
-        QCOMPARE(scaled.size(), QSize(qCeil(kSide * ratio), qCeil(kSide * ratio)));
-        QCOMPARE(scaled.deviceIndependentSize().toSize(), reference.size());
+        KeepsItsShape(Drawn(1, draw), Drawn(ratio, draw), ratio, square);
+    }
 
-        // Crisp: no colour in between those of the drawing at ratio 1.
-        const QSet<QRgb> allowed = Colours(reference);
-        for (QRgb colour : Colours(scaled)) {
-            QVERIFY2(allowed.contains(colour), qPrintable(QColor(colour).name()));
-        }
-        // The same shape: away from the edges, each pixel as it was.
-        for (int y = 0; y < scaled.height(); ++y) {
-            for (int x = 0; x < scaled.width(); ++x) {
-                const int lx = qMin(kSide - 1, qFloor(x / ratio));
-                const int ly = qMin(kSide - 1, qFloor(y / ratio));
-                if (Inside(reference, lx, ly)) {
-                    QVERIFY2(scaled.pixel(x, y) == reference.pixel(lx, ly),
-                             qPrintable(QStringLiteral("device %1, %2").arg(x).arg(y)));
-                }
+    void strokesOnAnyPictureKeepTheirShape() {
+        // Pictures drawn without a canvas: an outlined polygon and a thick
+        // line, the way the games draw their triangles and cross-hairs.
+        auto drawn = [](qreal ratio) {
+            QImage picture(qCeil(kSide * ratio), qCeil(kSide * ratio), QImage::Format_RGB32);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::white);
+            QPainter p(&picture);
+            p.setBrush(Qt::red);
+            toolkit::PixelStrokes(p, QPen(Qt::black), [&] {
+                p.drawPolygon(
+                    QPolygon({QPoint(0, 11), QPoint(23, 1), QPoint(23, 22), QPoint(0, 12)}));
+            });
+            toolkit::PixelStrokes(p, QPen(Qt::blue, 2), [&] { p.drawLine(2, 20, 20, 20); });
+            p.fillRect(10, 10, 3, 3, Qt::green);
+            return picture;
+        };
+        for (qreal ratio : {2.0, 1.5}) {
+            KeepsItsShape(drawn(1), drawn(ratio), ratio, false);
+            if (QTest::currentTestFailed()) {
+                return;
             }
-        }
-        if (square && ratio == 2) {
-            // Edges and all: twice the pixels of the same picture.
-            QImage doubled = reference.scaled(reference.size() * 2);
-            doubled.setDevicePixelRatio(2);
-            QCOMPARE(scaled, doubled);
         }
     }
 
