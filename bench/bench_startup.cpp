@@ -352,7 +352,10 @@ void MeasureIdle(Bench& bench, const char* what, const QString& path, int second
                          .arg(end.cpuMs - begin.cpuMs, 0, 'f', 1)
                          .arg(end.wakeUps - begin.wakeUps);
     }
-    printf("  %-26s CPU %6.1f ms, %4ld wake-ups in %d s   [%s]\n", what, cpu, wakeUps, seconds,
+    // The shared objects tell whether the music really was opened: the sound
+    // library and SDL are loaded only then.
+    printf("  %-26s CPU %6.1f ms, %4ld wake-ups in %d s, %d shared objects   [%s]\n", what, cpu,
+           wakeUps, seconds, SharedObjects(started.pid),
            qPrintable(perThread.join(QStringLiteral(", "))));
     End(started.pid);
 }
