@@ -10,6 +10,7 @@ std::mt19937& Generator() {
     static std::mt19937 generator;
     return generator;
 }
+bool seedHeld = false;
 std::deque<int>& Script() {
     static std::deque<int> script;
     return script;
@@ -32,6 +33,9 @@ int Random(int n) {
 }
 
 void Randomize() {
+    if (seedHeld) {
+        return;
+    }
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count() ^
                        std::chrono::system_clock::now().time_since_epoch().count();
     Generator().seed(static_cast<std::mt19937::result_type>(ticks));
@@ -43,4 +47,8 @@ void SeedRandom(unsigned seed) {
 
 void ScriptRandom(std::initializer_list<int> values) {
     Script().assign(values);
+}
+
+void HoldSeed(bool held) {
+    seedHeld = held;
 }

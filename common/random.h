@@ -11,3 +11,5 @@ void Randomize();
 // (each must lie in 0 … n − 1 of its draw); an empty script draws normally.
 void SeedRandom(unsigned seed);
 void ScriptRandom(std::initializer_list<int> values);
+// For tests that replay a run: while held, Randomize keeps the seed.
+void HoldSeed(bool held);

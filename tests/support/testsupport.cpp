@@ -33,7 +33,6 @@ QStringList MessageRecorder::errors() const {
     return result;
 }
 
-namespace {
 Qt::Key KeyFor(QChar c) {
     switch (c.toLower().unicode()) {
         case 0xE4:
@@ -48,7 +47,6 @@ Qt::Key KeyFor(QChar c) {
             return static_cast<Qt::Key>(c.toUpper().unicode());
     }
 }
-}  // namespace
 
 void TypeChar(QWidget* window, QChar c, Qt::KeyboardModifiers modifiers) {
     QTest::sendKeyEvent(QTest::Click, window->windowHandle(), KeyFor(c), QString(c), modifiers);

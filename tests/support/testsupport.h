@@ -30,6 +30,8 @@ public:
     QStringList errors() const;
 };
 
+// The key that gives a character, as the keyboard reports it.
+Qt::Key KeyFor(QChar c);
 // Types one character as the keyboard would: the platform delivers it to
 // whatever holds the focus in the window.
 void TypeChar(QWidget* window, QChar c, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
