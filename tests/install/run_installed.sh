@@ -20,7 +20,9 @@ printf '[Musiikki]\npolku=%s\n' "$work/laulu.wav" > "$XDG_CONFIG_HOME/Kisakulma 
 
 cd "$work"
 log=$work/files.log
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+# Display numbers from 87 up, apart from those the other display tests try
+# first, so that the two can start at the same time.
+xvfb-run -a -n 87 -s "-screen 0 1024x768x24" bash -c '
   strace -f -qq -s 4096 -e trace=%file -o "$3" "$1" & pid=$!
   if ! "$2" close Kisakulma 20000; then kill -9 $pid; exit 3; fi
   wait $pid' _ "$prefix/bin/kisakulma" "$xwindow" "$log"
