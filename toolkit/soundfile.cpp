@@ -103,6 +103,13 @@ private:
     enum class State { AtStart, Playing, Paused, AtEnd };
 
     void Load() {
+        // The mixer reads what it is given until it finds sound: a named pipe
+        // that nobody writes, or a device such as /dev/zero, would hold the
+        // window for ever. A folder or a missing file it refuses in its own words.
+        const QFileInfo info(QFile::decodeName(file_));
+        if (info.exists() && !info.isFile() && !info.isDir()) {
+            throw Error(sound::Texts().cannotPlayFile);
+        }
         sound::OpenOutput();
         music_ = Mix_LoadMUS(file_.constData());
         if (!music_) {

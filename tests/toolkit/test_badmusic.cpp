@@ -122,11 +122,6 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, outcome);
-        if (kind == u"pipe"_s || kind == u"/dev/zero"_s) {
-            // The sound library opens the pipe and waits for a writer, and
-            // reads /dev/zero for a first MP3 frame without end.
-            QSKIP("the sound device hangs on it: it has to refuse what is not a file first");
-        }
         QTemporaryDir dir;
         QString path = dir.filePath(name);
         if (kind == u"file"_s) {
