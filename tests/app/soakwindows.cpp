@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include "app/Unit12.h"
 #include "games/aim/Unit6.h"
@@ -332,9 +333,15 @@ testsupport::SoakFigures PlaySoak(const SoakWindow& window, unsigned seed, qint6
     toolkit::VirtualClock clock;
     WindowSetFixture f;
     TForm1& menu = f.Start();
-    // Every game window seen once first, so that what a first showing costs is
-    // not taken for memory that grows with play.
-    for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+    // Every window seen once first, and the sound library loaded by a music
+    // file that does not play, so that what a first time costs is not taken
+    // for memory that grows with play.
+    const QStringList samples = WriteSamples(QDir(f.dir.path()));
+    menu.Edit1->setText(samples.filter(QStringLiteral(".wav")).value(0));
+    for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 11, 12}) {
+        if (n == 12) {
+            QTimer::singleShot(0, f.windows->Form12.get(), [&f] { f.windows->Form12->Close(); });
+        }
         TargetFor(n, *f.windows).open();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w != &menu && w->isVisible()) {
@@ -342,10 +349,11 @@ testsupport::SoakFigures PlaySoak(const SoakWindow& window, unsigned seed, qint6
             }
         }
     }
+    menu.Edit1->clear();
     f.messages.texts.clear();
     f.messages.kinds.clear();
     testsupport::SoakDriver driver(menu, f.messages, clock, f.StorePath());
-    driver.SetSampleFiles(WriteSamples(QDir(f.dir.path())));
+    driver.SetSampleFiles(samples);
     testsupport::SoakTarget target = TargetFor(window.number, *f.windows);
     target.name = QString::fromUtf8(window.name);
     return driver.Play(target, seed, virtualMs);

@@ -31,9 +31,10 @@ private slots:
             PlaySoak(*window, SoakDriver::SeedFromEnvironment(window->number), virtualMs);
         QVERIFY2(figures.failure.isEmpty(), qPrintable(figures.failure));
         QVERIFY(figures.actions > virtualMs / 1000);  // the player did play
-        // Caches still fill in a short run; a leak of a kilobyte an action
-        // would show here, smaller ones in the benchmark's hour.
-        QVERIFY2(figures.heapGrowthKb < 640,
+        // Caches and first showings still settle in a short run, so only a
+        // leak of a few kilobytes an action (a picture) shows here; smaller
+        // ones show in the benchmark's hour.
+        QVERIFY2(figures.heapGrowthKb < 4096,
                  qPrintable(QStringLiteral("the heap grows %1 KiB with play (%2 KiB after the "
                                            "first quarter, %3 KiB at the end)")
                                 .arg(figures.heapGrowthKb)

@@ -121,10 +121,33 @@ SoakFigures SoakDriver::Play(const SoakTarget& target, unsigned seed, qint64 vir
     wall.start();
     const qint64 start = clock_.Now();
     end_ = start + virtualMs;
-    // The heap after the first quarter, then after each eighth of the rest.
+    // The heap after the first quarter, then after each eighth of the rest,
+    // each taken with the same windows on screen: a shown window holds a
+    // picture of itself, a megabyte for the larger ones.
     std::vector<qint64> heap;
-    const auto sampleAt = [&](size_t i) {
-        return start + virtualMs / 4 + static_cast<qint64>(i) * (virtualMs * 3 / 4) / 8;
+    QList<QWidget*> sampledWith;
+    const auto shown = [] {
+        QList<QWidget*> windows;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible()) {
+                windows << w;
+            }
+        }
+        std::sort(windows.begin(), windows.end());
+        return windows;
+    };
+    const auto sampleDue = [&] {
+        const qint64 at =
+            start + virtualMs / 4 + static_cast<qint64>(heap.size()) * (virtualMs * 3 / 4) / 8;
+        return heap.size() <= 8 && clock_.Now() >= at;
+    };
+    const auto sample = [&] {
+        if (heap.empty()) {
+            sampledWith = shown();
+        }
+        if (shown() == sampledWith) {
+            heap.push_back(HeapKb());
+        }
     };
     while (clock_.Now() < end_ && failure_.isEmpty()) {
         if (!target.form->isVisible()) {
@@ -132,11 +155,16 @@ SoakFigures SoakDriver::Play(const SoakTarget& target, unsigned seed, qint64 vir
         } else {
             Act(target.form);
         }
-        while (heap.size() < 8 && clock_.Now() >= sampleAt(heap.size())) {
-            heap.push_back(HeapKb());
+        if (sampleDue()) {
+            sample();
         }
     }
-    heap.push_back(HeapKb());
+    if (heap.size() <= 8) {
+        sample();
+    }
+    if (heap.empty()) {
+        heap.push_back(HeapKb());
+    }
 
     qApp->removeEventFilter(this);
     toolkit::SetOpenDialogHandler({});
@@ -148,12 +176,10 @@ SoakFigures SoakDriver::Play(const SoakTarget& target, unsigned seed, qint64 vir
     figures.heapWarmKb = heap.front();
     figures.heapEndKb = heap.back();
     if (heap.size() > 2) {
-        std::vector<qint64> growth;
-        for (size_t i = 1; i < heap.size(); ++i) {
-            growth.push_back(heap[i] - heap[i - 1]);
-        }
-        std::nth_element(growth.begin(), growth.begin() + growth.size() / 2, growth.end());
-        figures.heapGrowthKb = growth[growth.size() / 2] * static_cast<qint64>(growth.size());
+        // Caches and first showings fill up early; a leak goes on to the end.
+        const size_t mid = (heap.size() - 1) / 2;
+        figures.heapGrowthKb = (heap.back() - heap[mid]) * static_cast<qint64>(heap.size() - 1) /
+                               static_cast<qint64>(heap.size() - 1 - mid);
     }
     figures.peakRssKb = PeakRssKb();
     figures.failure = failure_;

@@ -42,10 +42,9 @@ struct SoakFigures {
     qint64 heapWarmKb = 0;
     qint64 heapEndKb = 0;
     qint64 peakRssKb = 0;
-    // How the heap grows with play time: the median growth of the eight
-    // eighths of the play after the first quarter, times eight. A one-time
-    // cost (the sound library loaded at the first music) falls in one eighth;
-    // a leak shows in all of them.
+    // How the heap grows with play time: its growth over the second half of
+    // the sampled play, made up to the whole of it. One-time costs (a first
+    // showing, the sound library) and caches fill up early; a leak goes on.
     qint64 heapGrowthKb = 0;
     QString failure;  // empty when every check held; else the seed and the last actions
 };
