@@ -262,13 +262,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<Device>("type");
         QTest::newRow("sound file") << u"laulu.wav"_s << Device::Automatic;
-        QTest::newRow("cd track") << u"Track02.cda"_s << Device::CdAudio;
+        QTest::newRow("cd track") << u"Track01.cda"_s << Device::CdAudio;
     }
     void theSoundOutputIsOpenOnlyWhileSomethingPlays() {
         QFETCH(QString, name);
         QFETCH(Device, type);
         auto outputOpen = [] { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; };
-        Player p;
+        // Long enough (1 s and 2 s) not to end on their own before Stop.
+        Player p(1000);
         p.Open(p.dir.filePath(name), type);
         QVERIFY(!outputOpen());
         p.player->Play();
