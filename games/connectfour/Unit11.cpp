@@ -330,8 +330,9 @@ void TForm11::ResetBoard() {
     RedDropped = 0;
     TargetTop = 0;
     CurrentPlayer = kNoGame;
-    DrawBlueStack();
-    DrawRedStack();
+    // A fresh stack stands in a black outline; a drop redraws it in green.
+    DrawStack(sides_[0], BlueDropped, colors::Black);
+    DrawStack(sides_[1], RedDropped, colors::Black);
     UnlockColumns();
     for (auto& column : Board) {
         column.fill(kEmpty);
@@ -339,16 +340,16 @@ void TForm11::ResetBoard() {
 }
 
 void TForm11::DrawBlueStack() {
-    DrawStack(sides_[0], BlueDropped);
+    DrawStack(sides_[0], BlueDropped, colors::Green);
 }
 void TForm11::DrawRedStack() {
-    DrawStack(sides_[1], RedDropped);
+    DrawStack(sides_[1], RedDropped, colors::Green);
 }
 
 // The counters still to drop, as slabs; the stack shrinks from the top.
-void TForm11::DrawStack(const Side& side, int dropped) {
+void TForm11::DrawStack(const Side& side, int dropped, const QColor& outline) {
     ImageCanvas& canvas = side.stack->Canvas();
-    canvas.Pen.Color = colors::Green;
+    canvas.Pen.Color = outline;
     canvas.Brush.Color = colors::Green;
     canvas.Rectangle(0, 0, kStackWidth, kStackHeight);
     canvas.Pen.Color = colors::Black;

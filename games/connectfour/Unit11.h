@@ -77,7 +77,7 @@ private:
     void ResetBoard();
     void DrawBlueStack();
     void DrawRedStack();
-    void DrawStack(const Side& side, int dropped);
+    void DrawStack(const Side& side, int dropped, const QColor& outline);
     void LockColumns();
     void UnlockColumns();
     void AnnounceWinner(int p);
