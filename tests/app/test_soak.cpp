@@ -2,6 +2,9 @@
 
 #include "tests/app/soakwindows.h"
 #include "tests/support/testsupport.h"
+#include "toolkit/form.h"
+#include "toolkit/timer.h"
+#include "toolkit/virtualclock.h"
 
 using testsupport::SoakDriver;
 using testsupport::SoakFigures;
@@ -15,6 +18,38 @@ class SoakTest : public QObject {
 
 private slots:
     void initTestCase() { testsupport::InitApplication(); }
+
+    // A window whose close forgets its timer: the soak finds it, names the
+    // seed and the last actions, and the seed plays the same run again.
+    void aFailingRunNamesItsSeedAndReplays() {
+        const auto play = [](unsigned seed) {
+            toolkit::VirtualClock clock;
+            testsupport::MessageRecorder messages;
+            const auto menu = testsupport::ShowMenu();
+            toolkit::Form game(QStringLiteral("Peli"), 200, 150);
+            toolkit::Timer timer(&game, 100, false);
+            auto* start = new toolkit::Button(&game, QStringLiteral("Aloita"), 10, 10, 80, 25);
+            start->OnClick = [&timer] { timer.SetEnabled(true); };
+            testsupport::SoakTarget target;
+            target.name = QStringLiteral("Peli");
+            target.form = &game;
+            target.open = [&] {
+                game.Show();
+                menu->Hide();
+            };
+            game.OnClose = [&] { menu->Show(); };
+            target.stoppedByClose = {&timer};
+            SoakDriver driver(*menu, messages, clock, QString());
+            return driver.Play(target, seed, 600'000).failure;
+        };
+        const QString failure = play(7);
+        QVERIFY2(failure.contains(QStringLiteral("still runs")), qPrintable(failure));
+        QVERIFY(failure.contains(QStringLiteral("KISAKULMA_SOAK_SEED=7")));
+        const QStringList lines = failure.split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > 3 && lines.size() <= 3 + 20);  // at most the last 20 actions
+        QVERIFY(lines.last().contains(QStringLiteral("close Peli")));
+        QCOMPARE(play(7), failure);
+    }
 
     void everyWindowSurvivesARestlessPlayer_data() {
         QTest::addColumn<const SoakWindow*>("window");
