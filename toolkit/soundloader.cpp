@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMetaObject>
+#include <vector>
 
 #include "toolkit/error.h"
 
@@ -55,8 +56,6 @@ const SoundLibrary& Library() {
     if (loaded) {
         return *loaded;
     }
-    // Kept loaded for the rest of the run: its devices and the audio thread
-    // live in it.
     auto* library = new QLibrary(FileOverride().isEmpty() ? DefaultFile() : FileOverride());
     const auto entry = reinterpret_cast<SoundLibraryEntry>(library->resolve(kSoundLibraryEntry));
     if (!entry) {
@@ -64,6 +63,10 @@ const SoundLibrary& Library() {
         delete library;
         throw Error(CurrentMediaTexts().noSoundLibrary.arg(reason));
     }
+    // Kept loaded, and in reach, for the rest of the run: its devices and the
+    // audio thread live in it.
+    static auto* const kept = new std::vector<QLibrary*>;
+    kept->push_back(library);
     loaded = entry(&host);
     return *loaded;
 }
