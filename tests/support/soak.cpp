@@ -16,6 +16,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <climits>
+#include <iterator>
+#include <numeric>
 
 #include "common/random.h"
 #include "tests/support/testsupport.h"
@@ -99,6 +101,11 @@ SoakFigures SoakDriver::Play(const SoakTarget& target, unsigned seed, qint64 vir
 
     // A box stays open a while now and then, with the games going on below.
     messages_.whileOpen = [this](const QString& text) {
+        // Judged while the box is open: the file it speaks of is named then.
+        if (messages_.kinds.value(messages_.kinds.size() - 1) == toolkit::MessageKind::Error &&
+            !ErrorAllowed(text)) {
+            Fail(QStringLiteral("error report \"%1\"").arg(text));
+        }
         const int open = Chance(30) ? Draw(3000) : 0;
         Log(QStringLiteral("box \"%1\", open %2 ms").arg(Shown(text)).arg(open));
         if (open > 0) {
@@ -276,7 +283,7 @@ void SoakDriver::Act(Form* form) {
         Closing
     };
     static constexpr int weights[] = {8, 22, 8, 8, 5, 10, 18, 6, 4, 7, 2};
-    int pick = Draw(100);
+    int pick = Draw(std::accumulate(std::begin(weights), std::end(weights), 0));
     int kind = 0;
     while (pick >= weights[kind]) {
         pick -= weights[kind++];
@@ -423,13 +430,6 @@ void SoakDriver::AfterAction(Form* form) {
 }
 
 void SoakDriver::Check(Form*) {
-    for (int i = 0; i < messages_.texts.size(); ++i) {
-        if (messages_.kinds.value(i) == toolkit::MessageKind::Error &&
-            !ErrorAllowed(messages_.texts.at(i))) {
-            Fail(QStringLiteral("error report \"%1\"").arg(messages_.texts.at(i)));
-            break;
-        }
-    }
     messages_.texts.clear();
     messages_.kinds.clear();
     if (!failure_.isEmpty()) {
