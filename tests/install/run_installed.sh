@@ -32,7 +32,7 @@ xvfb-run -a -n 87 -s "-screen 0 1024x768x24" bash -c '
 looked=$(sed -nE 's/^[0-9]+ +[a-z0-9_]+\((AT_FDCWD, )?"([^"]*)".*/\2/p' "$log" | sort -u |
   while IFS= read -r path; do
     [[ $path == "$prefix" || $path == "$prefix"/* || $prefix == "$path"/* ]] && continue
-    [[ $path == "$build"/* || $path == "$source"/* ]] && echo "$path"
+    if [[ $path == "$build"/* || $path == "$source"/* ]]; then echo "$path"; fi
   done)
 if [[ -n $looked ]]; then
   echo "the installed program looked into the build or the source folder: $looked" >&2
