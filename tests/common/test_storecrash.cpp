@@ -57,6 +57,11 @@ struct Writer {
         pid = fork();
         if (pid == 0) {
             close(fds[0]);
+            // Says it runs: a fork of a large process (under the sanitizers
+            // above all) takes long enough to swallow the whole kill window.
+            if (write(fds[1], "0\n", 2) != 2) {
+                _exit(1);
+            }
             try {
                 for (int n = 1;; ++n) {
                     SettingsStore store;
@@ -91,6 +96,11 @@ struct Writer {
         const bool killed = waitpid(pid, &status, 0) == pid && WIFSIGNALED(status);
         pid = -1;
         return killed;
+    }
+    // Waits until it runs; false if it never did.
+    bool Started() {
+        char said[2];
+        return read(told, said, 2) == 2 && said[0] == '0';
     }
     // The last table it said it stored, 0 if none.
     int LastTold() {
@@ -212,6 +222,7 @@ void TestStoreCrash::aKilledWriterLeavesTheOldOrTheNewTableWhole() {
     for (int kill = 0; kill < kills; ++kill) {
         Writer writer;
         QVERIFY(writer.pid > 0);
+        QVERIFY(writer.Started());
         // At a random moment: some kills land before it has stored a table,
         // many while it holds the lock, some as it replaces the file.
         QThread::usleep(random.bounded(8000));
