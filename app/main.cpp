@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #include "app/Unit1.h"
 #include "app/windowset.h"
@@ -10,7 +13,11 @@
 #include "toolkit/messages.h"
 
 int main(int argc, char* argv[]) {
+    // Reading the font configuration is the largest single cost of the first
+    // text laid out; it runs while the display connection is set up.
+    std::thread fontConfig([] { FcInit(); });
     QApplication app(argc, argv);
+    fontConfig.join();
     // Also the caption of message boxes. No display name: Qt would append it
     // to every window caption.
     QApplication::setApplicationName(QStringLiteral("Kisakulma"));
