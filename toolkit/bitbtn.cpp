@@ -7,7 +7,7 @@ namespace toolkit {
 BitBtn::BitBtn(QWidget* parent, const QString& caption, int left, int top, int width, int height,
                const QImage& glyph)
     : Button(parent, caption, left, top, width, height), glyph_(glyph) {
-    setIcon(IconAtEveryRatio([&glyph](qreal ratio) {
+    setIcon(IconAtEveryRatio([glyph](qreal ratio) {
         // A glyph is pixel art: enlarged by whole pixels, never smoothed.
         QImage sharp = glyph.scaled((QSizeF(glyph.size()) * ratio).toSize(), Qt::IgnoreAspectRatio,
                                     Qt::FastTransformation);

@@ -2,11 +2,13 @@
 
 #include <QBitmap>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "toolkit/error.h"
@@ -60,16 +62,62 @@ void PixelStrokes(QPainter& p, const QPen& pen, const std::function<void()>& dra
     p.restore();
 }
 
-QIcon IconAtEveryRatio(const std::function<QImage(qreal ratio)>& draw) {
-    QList<qreal> ratios = {1, 2};
-    if (!ratios.contains(qApp->devicePixelRatio())) {
-        ratios.append(qApp->devicePixelRatio());
+namespace {
+// Draws its pictures the first time any of them is asked for: most windows
+// are created at start-up and many are never shown, so their icons are never
+// needed.
+class DrawnOnUseIconEngine : public QIconEngine {
+public:
+    explicit DrawnOnUseIconEngine(std::function<QImage(qreal ratio)> draw)
+        : drawn_(std::make_shared<Drawn>(Drawn{std::move(draw), {}})) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
-    QIcon icon;
-    for (qreal ratio : ratios) {
-        icon.addPixmap(QPixmap::fromImage(draw(ratio)));
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, 1.0, mode, state);
     }
-    return icon;
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    // Copies share one drawing, as copies of an icon share its pictures.
+    QIconEngine* clone() const override { return new DrawnOnUseIconEngine(*this); }
+
+private:
+    struct Drawn {
+        std::function<QImage(qreal ratio)> draw;
+        std::optional<QIcon> icon;
+    };
+
+    const QIcon& Icon() {
+        if (!drawn_->icon) {
+            QList<qreal> ratios = {1, 2};
+            if (!ratios.contains(qApp->devicePixelRatio())) {
+                ratios.append(qApp->devicePixelRatio());
+            }
+            QIcon icon;
+            for (qreal ratio : ratios) {
+                icon.addPixmap(QPixmap::fromImage(drawn_->draw(ratio)));
+            }
+            drawn_->icon = icon;
+        }
+        return *drawn_->icon;
+    }
+
+    std::shared_ptr<Drawn> drawn_;
+};
+}  // namespace
+
+QIcon IconAtEveryRatio(std::function<QImage(qreal ratio)> draw) {
+    return QIcon(new DrawnOnUseIconEngine(std::move(draw)));
 }
 
 void ImageCanvas::MoveTo(int x, int y) {

@@ -23,8 +23,9 @@ class Image;
 void PixelStrokes(QPainter& p, const QPen& pen, const std::function<void()>& draw);
 
 // An icon of a picture drawn at ratio 1, at 2 and at the screen's ratio, so
-// that no screen is shown an enlarged copy.
-QIcon IconAtEveryRatio(const std::function<QImage(qreal ratio)>& draw);
+// that no screen is shown an enlarged copy. It is drawn when first used, so
+// draw must stay callable until then.
+QIcon IconAtEveryRatio(std::function<QImage(qreal ratio)> draw);
 
 // Draws on an image control's picture, with the pixel rules of a classic
 // canvas: a line leaves out its end point, and an ellipse or rectangle from

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QtMath>
 
 #include "toolkit/image.h"
 
@@ -59,6 +60,30 @@ private slots:
         const QImage shot = parent.grab().toImage();
         QCOMPARE(QColor(shot.pixel(1, 1)), QColor(Qt::red));
         QCOMPARE(QColor(shot.pixel(3, 3)), QColor(Qt::green));
+    }
+
+    // Drawn once, on first use, and at each ratio its own drawing rather than
+    // an enlarged ratio-1 picture.
+    void anIconIsDrawnOnFirstUseAtEachRatio() {
+        int draws = 0;
+        const QIcon icon = toolkit::IconAtEveryRatio([&draws](qreal ratio) {
+            ++draws;
+            QImage picture(qCeil(4 * ratio), qCeil(4 * ratio), QImage::Format_ARGB32);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(ratio == 2 ? Qt::red : Qt::blue);
+            return picture;
+        });
+        const QIcon copy = icon;
+        QCOMPARE(draws, 0);
+
+        const QImage sharp = copy.pixmap(QSize(4, 4), 2.0).toImage();
+        const int drawsForOneIcon = draws;
+        QVERIFY(drawsForOneIcon >= 2);
+        QCOMPARE(sharp.size(), QSize(8, 8));
+        QCOMPARE(QColor(sharp.pixel(1, 1)), QColor(Qt::red));
+        QCOMPARE(QColor(icon.pixmap(QSize(4, 4), 1.0).toImage().pixel(1, 1)), QColor(Qt::blue));
+        QCOMPARE(icon.availableSizes().size(), drawsForOneIcon);
+        QCOMPARE(draws, drawsForOneIcon);
     }
 };
 
