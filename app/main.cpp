@@ -35,10 +35,9 @@ int main(int argc, char* argv[]) {
     // open when the program is told to end.
     HandleSessionEnd();
 
-    WindowSet windows;
+    WindowSet windows(WindowSet::ShowMenu::AsSoonAsCreated);
     if (toolkit::Terminated()) {
         return 0;
     }
-    windows.Form1->Show();
     return toolkit::Run();
 }

@@ -13,6 +13,7 @@
 #include "games/tictactoe/Unit10.h"
 #include "games/tictactoe/Unit8.h"
 #include "games/tictactoe/Unit9.h"
+#include "toolkit/application.h"
 
 namespace {
 // Creates one window and runs its creation handler before the next exists.
@@ -25,10 +26,13 @@ std::unique_ptr<T> Create(const QIcon& icon, Args&... args) {
 }
 }  // namespace
 
-WindowSet::WindowSet() {
+WindowSet::WindowSet(ShowMenu showMenu) {
     const QIcon kisakulma = icons::AsIcon(icons::Kisakulma);
     const QIcon ticTacToe = icons::AsIcon(icons::TicTacToe);
     Form1 = Create<TForm1>(kisakulma, *this);
+    if (showMenu == ShowMenu::AsSoonAsCreated && !toolkit::Terminated()) {
+        Form1->Show();
+    }
     Form2 = Create<TForm2>(kisakulma);
     Form3 = Create<TForm3>(kisakulma);
     Form4 = Create<TForm4>(kisakulma);

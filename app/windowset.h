@@ -20,7 +20,13 @@ class TForm12;
 // they are only ever shown and hidden.
 class WindowSet {
 public:
-    WindowSet();
+    // AsSoonAsCreated shows the menu before the other windows are created, so
+    // that the window system maps and frames it while they are built. No event
+    // is handled before all twelve exist: the menu is painted, and takes
+    // input, once the program's event loop runs.
+    enum class ShowMenu { Later, AsSoonAsCreated };
+
+    explicit WindowSet(ShowMenu showMenu = ShowMenu::Later);
     ~WindowSet();
     WindowSet(const WindowSet&) = delete;
     WindowSet& operator=(const WindowSet&) = delete;

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include "games/ruler/Unit4.h"
 #include "tests/app/windowsetfixture.h"
@@ -38,6 +39,19 @@ private slots:
         menu.Close();
         QCOMPARE(StoredPath(), QStringLiteral("(ei mitään)"));
         QCOMPARE(f.messages.texts, QStringList());
+    }
+
+    // The menu is mapped early, but nothing may run between the creation
+    // handlers: an event already waiting is handled only once all exist.
+    void theMenuIsShownAtOnceButNoEventRunsBeforeEveryWindowExists() {
+        WindowSetFixture f;
+        bool ran = false;
+        QTimer::singleShot(0, [&ran] { ran = true; });
+        TForm1& menu = f.Start();
+        QVERIFY(menu.isVisible());
+        QVERIFY(f.windows->Form12);
+        QVERIFY(!ran);
+        QTRY_VERIFY(ran);
     }
 
     void thePathIsStoredAtCloseOnlyWhenAFileIsThere() {

@@ -29,8 +29,7 @@ struct WindowSetFixture {
     TForm1& Start() {
         windows.reset();
         toolkit::ClearTerminated();
-        windows = std::make_unique<WindowSet>();
-        windows->Form1->Show();
+        windows = std::make_unique<WindowSet>(WindowSet::ShowMenu::AsSoonAsCreated);
         return *windows->Form1;
     }
 };
