@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <future>
 #include <thread>
 
 #include <fontconfig/fontconfig.h>
@@ -13,11 +15,18 @@
 #include "toolkit/messages.h"
 
 int main(int argc, char* argv[]) {
-    // Reading the font configuration is the largest single cost of the first
-    // text laid out; it runs while the display connection is set up.
-    std::thread fontConfig([] { FcInit(); });
+    // Reading the font configuration and listing the installed fonts are the
+    // largest cost of the first text laid out. A thread of its own does both
+    // while this one sets up the display connection and starts on the menu;
+    // Qt's font database takes a lock, so a text laid out meanwhile waits.
+    std::promise<void> applicationReady;
+    std::thread fonts([ready = applicationReady.get_future()] {
+        FcInit();
+        ready.wait();
+        QFontDatabase::families();
+    });
     QApplication app(argc, argv);
-    fontConfig.join();
+    applicationReady.set_value();
     // Also the caption of message boxes. No display name: Qt would append it
     // to every window caption.
     QApplication::setApplicationName(QStringLiteral("Kisakulma"));
@@ -36,6 +45,7 @@ int main(int argc, char* argv[]) {
     HandleSessionEnd();
 
     WindowSet windows(WindowSet::ShowMenu::AsSoonAsCreated);
+    fonts.join();
     if (toolkit::Terminated()) {
         return 0;
     }
