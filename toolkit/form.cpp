@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "toolkit/accessibility.h"
 #include "toolkit/application.h"
 
 namespace toolkit {
@@ -40,6 +41,7 @@ Form::Form(const QString& caption, int clientWidth, int clientHeight) : QWidget(
     // The window itself takes the focus when no control has it, so that typed
     // characters reach the key-press handler; it is never a tab stop.
     setFocusPolicy(Qt::NoFocus);
+    InstallAccessibility();
     if (!mainForm) {
         mainForm = this;
     }

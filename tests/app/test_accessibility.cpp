@@ -16,6 +16,7 @@
 #include "games/tictactoe/Unit8.h"
 #include "games/tictactoe/Unit9.h"
 #include "tests/app/windowsetfixture.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 #include "toolkit/keyedit.h"
@@ -35,13 +36,7 @@ bool Clickable(QAccessibleInterface* control) {
         default:
             break;
     }
-    if (auto* label = qobject_cast<toolkit::Label*>(control->object())) {
-        return label->OnClick || label->OnMouseDown;
-    }
-    if (auto* image = qobject_cast<toolkit::Image*>(control->object())) {
-        return image->OnClick || image->OnMouseDown;
-    }
-    return false;
+    return toolkit::TakesClicks(qobject_cast<QWidget*>(control->object()));
 }
 
 // A name still holding an access-key marker reads out as "&Ohje".
@@ -51,7 +46,8 @@ bool HasAccessKeyMarker(const QString& name) {
 
 // Walks the window through the accessibility interface, as a screen reader
 // does, and lists every control the player can focus or click whose name is
-// missing or reads wrong. Hidden controls count: they show during play.
+// missing or reads wrong, or that takes clicks but is no button to press. Hidden controls count:
+// they show during play.
 QStringList NamelessControls(QWidget* window) {
     QStringList offenders;
     std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* parent) {
@@ -61,8 +57,13 @@ QStringList NamelessControls(QWidget* window) {
                 continue;
             }
             const QString name = control->text(QAccessible::Name);
+            // A reader offers to press only what it is told is a button.
+            const bool pressable = control->role() == QAccessible::Button ||
+                                   control->role() == QAccessible::CheckBox ||
+                                   control->role() == QAccessible::RadioButton;
             if ((control->state().focusable || Clickable(control)) &&
-                (name.trimmed().isEmpty() || HasAccessKeyMarker(name))) {
+                (name.trimmed().isEmpty() || HasAccessKeyMarker(name) ||
+                 (Clickable(control) && !pressable))) {
                 const QRect at = control->rect();
                 offenders << QStringLiteral("%1: %2 \"%3\" at %4,%5")
                                  .arg(window->windowTitle().simplified(),
