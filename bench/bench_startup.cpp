@@ -1,25 +1,26 @@
-// How fast the program starts and what it costs, beside a bare Qt Widgets
-// window of the menu's size (bench_bare_window).
+// How fast the program starts and what it costs, beside two yardsticks: a
+// bare Qt Widgets window of the menu's size (bench_bare_window), the goals'
+// yardstick, and the same window with one captioned button (its "--text"),
+// which loads fonts and lays out text as any window with words in it must.
 //
-// Both are started alternately, each with an empty configuration folder of
-// its own, under the xcb platform on an X server of the bench's own (Xvfb on
-// :88 unless told otherwise). Start-up is timed from just before exec to the
-// first Expose of the program's top-level window, as the X server reports it
-// to this bench: the window is found by its _NET_WM_PID when the server maps
-// it. Once the program has used no CPU for half a second, its peak resident
-// memory (VmHWM) is read.
+// The three are started alternately, each with an empty configuration folder
+// of its own, under the xcb platform on an X server of the bench's own (Xvfb
+// on :88 unless told otherwise). The top-level window is found by its
+// _NET_WM_PID when the server maps it, and two start-up times are taken from
+// just before exec: to the first Expose of that window, which the server
+// sends when it maps the window, before the program has drawn anything; and
+// to the first frame the program really draws into it, as the DAMAGE
+// extension reports it. Once the program has used no CPU for half a second,
+// its peak resident memory (VmHWM) is read.
 //
 // Then the idle cost: each program sits for --idle seconds with only its
 // window open, and the bench counts the CPU time and the voluntary context
-// switches (wake-ups) of every thread. The program is measured twice: with no
+// switches (wake-ups) of every thread. Kisakulma is measured twice: with no
 // music, and with a stored music file that is opened at start but not
 // played, so that the sound output is open and has nothing to play.
 //
 //   bench_startup [--runs N] [--idle SECONDS] [--display :N]
-//                 [--program PATH] [--bare PATH] [--bare-with-text] [--no-install]
-//
-// --bare-with-text gives the bare window one captioned button, for a yardstick
-// that loads fonts and lays out text as any window with words in it must.
+//                 [--program PATH] [--bare PATH] [--no-install]
 //
 // Without --program the bench installs the build into a temporary prefix
 // (cmake --install) and starts the installed program; when that fails, it
@@ -50,6 +51,7 @@
 // After Qt: Xlib defines Bool, Status and the like as macros.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 namespace {
 
@@ -113,13 +115,19 @@ int IgnoreXErrors(Display*, XErrorEvent*) {
 
 struct Started {
     pid_t pid = 0;
-    double frameMs = -1;        // exec to the first Expose; -1 when none came
-    bool exposeMissed = false;  // timed at the map instead
+    double exposeMs = -1;       // exec to the first Expose; -1 when none came
+    double drawnMs = -1;        // exec to the first frame drawn; -1 when unknown
+    bool exposeMissed = false;  // timed at the map instead, and nothing drawn is known
+    bool damageBeforeExpose = false;
 };
 
 class Bench {
 public:
     explicit Bench(Display* display) : display_(display) {
+        int errorBase = 0;
+        if (!XDamageQueryExtension(display_, &damageEventBase_, &errorBase)) {
+            damageEventBase_ = -1;
+        }
         root_ = DefaultRootWindow(display_);
         pidAtom_ = XInternAtom(display_, "_NET_WM_PID", False);
         XSetErrorHandler(IgnoreXErrors);
@@ -127,8 +135,10 @@ public:
         XSync(display_, True);
     }
 
-    // Starts the program with a fresh configuration folder and waits for its
-    // first frame.
+    bool hasDamage() const { return damageEventBase_ >= 0; }
+
+    // Starts the program with a fresh configuration folder and waits for the
+    // first frame it draws.
     Started Start(const QString& path, const QString& config, const char* argument = nullptr) {
         XSync(display_, True);  // drop what earlier programs left
         std::vector<std::string> env;
@@ -167,7 +177,15 @@ public:
 
         Window window = 0;
         double mappedMs = -1;
+        std::vector<Damage> damages;
         const int fd = ConnectionNumber(display_);
+        auto done = [this, &damages, &started] {
+            for (const Damage damage : damages) {
+                XDamageDestroy(display_, damage);  // gone already when its window is
+            }
+            XFlush(display_);
+            return started;
+        };
         while (NowMs() - start < 30000) {
             if (!XPending(display_)) {
                 pollfd p{fd, POLLIN, 0};
@@ -176,12 +194,16 @@ public:
                 if (waitpid(started.pid, &status, WNOHANG) == started.pid) {
                     fprintf(stderr, "%s ended before its first frame\n", file.c_str());
                     started.pid = 0;
-                    return started;
+                    return done();
                 }
-                if (mappedMs >= 0 && NowMs() - mappedMs > 2000) {
-                    started.frameMs = mappedMs - start;
+                if (started.exposeMs < 0 && mappedMs >= 0 && NowMs() - mappedMs > 2000) {
+                    started.exposeMs = mappedMs - start;
                     started.exposeMissed = true;
-                    return started;
+                    return done();
+                }
+                if (started.exposeMs >= 0 && NowMs() - start - started.exposeMs > 10000) {
+                    fprintf(stderr, "%s drew nothing in 10 s\n", file.c_str());
+                    return done();
                 }
                 continue;
             }
@@ -189,21 +211,43 @@ public:
             XNextEvent(display_, &e);
             const double at = NowMs();
             if (e.type == CreateNotify && e.xcreatewindow.parent == root_) {
-                // Ask for its Expose before it can be mapped; a window created
-                // and mapped faster than this is timed at its map.
+                // Watch it before it can be mapped; a window created and
+                // mapped faster than this is timed at its map.
                 XSelectInput(display_, e.xcreatewindow.window, ExposureMask);
+                if (hasDamage()) {
+                    damages.push_back(
+                        XDamageCreate(display_, e.xcreatewindow.window, XDamageReportNonEmpty));
+                }
                 XFlush(display_);
             } else if (e.type == MapNotify && e.xmap.event == root_ && !window &&
                        PidOf(e.xmap.window) == started.pid) {
                 window = e.xmap.window;
                 mappedMs = at;
             } else if (e.type == Expose && window && e.xexpose.window == window) {
-                started.frameMs = at - start;
-                return started;
+                if (started.exposeMs < 0) {
+                    started.exposeMs = at - start;
+                }
+                if (!hasDamage()) {
+                    return done();
+                }
+            } else if (hasDamage() && e.type == damageEventBase_ + XDamageNotify) {
+                const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(e);
+                // A window with a background is painted by the server itself
+                // when it is mapped, and that damage comes before the Expose;
+                // Qt's windows have none, but the bench must not depend on it.
+                // The program's own drawing can only follow the map, so damage
+                // counts as drawn once the Expose has come; any earlier is
+                // emptied, so that the next change is reported again.
+                if (window && damage.drawable == window && started.exposeMs >= 0) {
+                    started.drawnMs = at - start;
+                    return done();
+                }
+                started.damageBeforeExpose |= window && damage.drawable == window;
+                XDamageSubtract(display_, damage.damage, None, None);
             }
         }
         fprintf(stderr, "%s showed no window in 30 s\n", file.c_str());
-        return started;
+        return done();
     }
 
     Display* display() const { return display_; }
@@ -229,6 +273,7 @@ private:
     Display* display_;
     Window root_;
     Atom pidAtom_;
+    int damageEventBase_ = -1;
 };
 
 // Waits until the process has used no CPU for half a second (at most 10 s).
@@ -332,7 +377,8 @@ void MeasureIdle(Bench& bench, const char* what, const QString& path, int second
         }
     }
     const Started started = bench.Start(path, config.path(), argument);
-    if (started.pid <= 0) {
+    if (started.pid <= 0 || started.exposeMs < 0) {
+        End(started.pid);
         return;
     }
     WaitIdle(started.pid);
@@ -383,7 +429,6 @@ int main(int argc, char* argv[]) {
     QString program;
     QString bare = QStringLiteral(KISAKULMA_BARE_WINDOW);
     bool install = true;
-    const char* bareArgument = nullptr;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         const QString value = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
@@ -397,14 +442,12 @@ int main(int argc, char* argv[]) {
             program = value, ++i;
         } else if (arg == QLatin1String("--bare")) {
             bare = value, ++i;
-        } else if (arg == QLatin1String("--bare-with-text")) {
-            bareArgument = "--text";
         } else if (arg == QLatin1String("--no-install")) {
             install = false;
         } else {
             fprintf(stderr,
                     "usage: %s [--runs N] [--idle SECONDS] [--display :N] [--program PATH] "
-                    "[--bare PATH] [--bare-with-text] [--no-install]\n",
+                    "[--bare PATH] [--no-install]\n",
                     argv[0]);
             return 2;
         }
@@ -444,63 +487,106 @@ int main(int argc, char* argv[]) {
     }
 
     Bench bench(display);
-    printf("program (%s): %s\nbare window%s: %s\nX server %s%s, %d runs each, alternately\n",
-           layout, qPrintable(program), bareArgument ? " with a captioned button" : "",
-           qPrintable(bare), name.constData(), server ? " (Xvfb started by the bench)" : "", runs);
-    printf("load average at start: %s\n",
-           ReadProc(QStringLiteral("/proc/loadavg")).trimmed().constData());
-
-    std::vector<double> startProgram, startBare, peakProgram, peakBare, objectsProgram, objectsBare;
-    int missed = 0;
-    for (int run = 0; run < runs; ++run) {
-        for (const bool isProgram : {false, true}) {
-            QTemporaryDir config;
-            const Started started = isProgram ? bench.Start(program, config.path())
-                                              : bench.Start(bare, config.path(), bareArgument);
-            if (started.pid <= 0 || started.frameMs < 0) {
-                End(started.pid);
-                continue;
-            }
-            missed += started.exposeMissed;
-            WaitIdle(started.pid);
-            const long peak = PeakKb(started.pid);
-            (isProgram ? objectsProgram : objectsBare).push_back(SharedObjects(started.pid));
-            End(started.pid);
-            (isProgram ? startProgram : startBare).push_back(started.frameMs);
-            (isProgram ? peakProgram : peakBare).push_back(double(peak) / 1024);
-        }
-    }
-    if (startProgram.empty() || startBare.empty()) {
-        fprintf(stderr, "no complete run\n");
+    if (!bench.hasDamage()) {
+        fprintf(stderr, "the X server on %s has no DAMAGE extension\n", name.constData());
+        XCloseDisplay(display);
         End(server);
         return 1;
     }
+    printf("program (%s): %s\nbare window: %s\nX server %s%s, %d runs each, alternately\n", layout,
+           qPrintable(program), qPrintable(bare), name.constData(),
+           server ? " (Xvfb started by the bench)" : "", runs);
+    printf("load average at start: %s\n",
+           ReadProc(QStringLiteral("/proc/loadavg")).trimmed().constData());
 
-    printf("\nstart-up, exec to the first Expose of the window:\n");
-    PrintRow("bare window", "ms", startBare);
-    PrintRow("kisakulma", "ms", startProgram);
-    printf("\npeak resident memory (VmHWM) once idle:\n");
-    PrintRow("bare window", "MiB", peakBare);
-    PrintRow("kisakulma", "MiB", peakProgram);
-    printf("\nshared objects mapped once idle:\n");
-    PrintRow("bare window", "", objectsBare);
-    PrintRow("kisakulma", "", objectsProgram);
-    if (missed) {
-        printf("(%d runs timed at the map: the window was mapped before the bench saw it)\n",
-               missed);
+    struct Subject {
+        const char* what;
+        QString path;
+        const char* argument;
+        std::vector<double> expose = {}, drawn = {}, peak = {}, objects = {};
+        int exposeMissed = 0, damageBeforeExpose = 0;
+    };
+    Subject subjects[] = {{"bare window", bare, nullptr},
+                          {"bare window with text", bare, "--text"},
+                          {"kisakulma", program, nullptr}};
+    Subject& bareWindow = subjects[0];
+    Subject& withText = subjects[1];
+    Subject& kisakulma = subjects[2];
+    for (int run = 0; run < runs; ++run) {
+        for (Subject& subject : subjects) {
+            QTemporaryDir config;
+            const Started started = bench.Start(subject.path, config.path(), subject.argument);
+            if (started.pid <= 0 || started.exposeMs < 0) {
+                End(started.pid);
+                continue;
+            }
+            subject.exposeMissed += started.exposeMissed;
+            subject.damageBeforeExpose += started.damageBeforeExpose;
+            WaitIdle(started.pid);
+            const long peak = PeakKb(started.pid);
+            subject.objects.push_back(SharedObjects(started.pid));
+            End(started.pid);
+            subject.expose.push_back(started.exposeMs);
+            if (started.drawnMs >= 0) {
+                subject.drawn.push_back(started.drawnMs);
+            }
+            subject.peak.push_back(double(peak) / 1024);
+        }
     }
-    const double startRatio = Summary(startProgram).median / Summary(startBare).median;
-    const double peakRatio = Summary(peakProgram).median / Summary(peakBare).median;
-    printf(
-        "\nratio of the medians: start-up %.2f× (goal ≤ 1.30×), peak memory %.2f× (goal ≤ "
-        "1.20×)\n",
-        startRatio, peakRatio);
+    for (const Subject& subject : subjects) {
+        if (subject.expose.empty() || subject.drawn.empty()) {
+            fprintf(stderr, "no complete run of the %s\n", subject.what);
+            XCloseDisplay(display);
+            End(server);
+            return 1;
+        }
+    }
+
+    auto print = [&subjects](const char* title, const char* unit,
+                             std::vector<double> Subject::*values) {
+        printf("\n%s:\n", title);
+        for (const Subject& subject : subjects) {
+            PrintRow(subject.what, unit, subject.*values);
+        }
+    };
+    print("start-up, exec to the first Expose of the window (mapped, nothing drawn yet)", "ms",
+          &Subject::expose);
+    print("start-up, exec to the first frame drawn into the window (DAMAGE)", "ms",
+          &Subject::drawn);
+    print("peak resident memory (VmHWM) once idle", "MiB", &Subject::peak);
+    print("shared objects mapped once idle", "", &Subject::objects);
+    for (const Subject& subject : subjects) {
+        if (subject.exposeMissed) {
+            printf(
+                "(%s: %d runs timed at the map, with no drawn frame: the window was mapped "
+                "before the bench saw it)\n",
+                subject.what, subject.exposeMissed);
+        }
+        if (subject.damageBeforeExpose) {
+            printf("(%s: %d runs had damage before the first Expose, not counted as drawn)\n",
+                   subject.what, subject.damageBeforeExpose);
+        }
+    }
+
+    auto ratio = [&kisakulma](const Subject& yardstick, std::vector<double> Subject::*values) {
+        return Summary(kisakulma.*values).median / Summary(yardstick.*values).median;
+    };
+    printf("\nratio of the medians:\n  %-40s %7s  %7s  %7s\n", "kisakulma / yardstick", "Expose",
+           "drawn", "VmHWM");
+    for (const auto& [yardstick, label] :
+         {std::pair<const Subject&, const char*>{bareWindow, "bare window (the goals' yardstick)"},
+          {withText, "bare window with text (no goal)"}}) {
+        printf("  %-40s %6.2f×  %6.2f×  %6.2f×\n", label, ratio(yardstick, &Subject::expose),
+               ratio(yardstick, &Subject::drawn), ratio(yardstick, &Subject::peak));
+    }
+    printf("goals against the bare window: start-up ≤ 1.30×, peak memory ≤ 1.20×\n");
 
     if (idleSeconds > 0) {
         printf(
             "\nidle, only the window open (CPU time, voluntary context switches; per thread "
             "name ms/wake-ups):\n");
-        MeasureIdle(bench, "bare window", bare, idleSeconds, false, bareArgument);
+        MeasureIdle(bench, "bare window", bare, idleSeconds, false);
+        MeasureIdle(bench, "bare window with text", bare, idleSeconds, false, "--text");
         MeasureIdle(bench, "kisakulma", program, idleSeconds, false);
         MeasureIdle(bench, "kisakulma, music stopped", program, idleSeconds, true);
     }
