@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -69,14 +70,33 @@ namespace {
 class DrawnOnUseIconEngine : public QIconEngine {
 public:
     explicit DrawnOnUseIconEngine(std::function<QImage(qreal ratio)> draw)
-        : drawn_(std::make_shared<Drawn>(Drawn{std::move(draw), {}})) {}
+        : drawn_(std::make_shared<Drawn>(Drawn{std::move(draw), {}, {}})) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
+    // Asked by device pixels (a window manager's icon sizes): the smallest
+    // drawing that is large enough, so that a 64-pixel icon is drawn, not
+    // enlarged.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().pixmap(size, 1.0, mode, state);
+        Icon();
+        if (mode != QIcon::Normal) {
+            return Icon().pixmap(size, 1.0, mode, state);
+        }
+        // The pictures are kept smallest first.
+        QPixmap best = drawn_->pictures.constLast();
+        for (const QPixmap& drawn : drawn_->pictures) {
+            if (drawn.width() >= size.width() && drawn.height() >= size.height()) {
+                best = drawn;
+                break;
+            }
+        }
+        if (best.size() != size) {
+            best = best.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        best.setDevicePixelRatio(1.0);
+        return best;
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
@@ -85,8 +105,17 @@ public:
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return Icon().actualSize(size, mode, state);
     }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return Icon().availableSizes(mode, state);
+    // In device pixels, as a window manager wants them: it is given each size
+    // drawn, so that a large task switcher icon is a drawing too.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        Icon();
+        QList<QSize> sizes;
+        for (const QPixmap& drawn : drawn_->pictures) {
+            if (!sizes.contains(drawn.size())) {
+                sizes.append(drawn.size());
+            }
+        }
+        return sizes;
     }
     // Copies share one drawing, as copies of an icon share its pictures.
     QIconEngine* clone() const override { return new DrawnOnUseIconEngine(*this); }
@@ -95,6 +124,7 @@ private:
     struct Drawn {
         std::function<QImage(qreal ratio)> draw;
         std::optional<QIcon> icon;
+        QList<QPixmap> pictures;  // one for each ratio, as drawn
     };
 
     const QIcon& Icon() {
@@ -105,8 +135,12 @@ private:
             }
             QIcon icon;
             for (qreal ratio : ratios) {
-                icon.addPixmap(QPixmap::fromImage(drawn_->draw(ratio)));
+                const QPixmap picture = QPixmap::fromImage(drawn_->draw(ratio));
+                icon.addPixmap(picture);
+                drawn_->pictures.append(picture);
             }
+            std::sort(drawn_->pictures.begin(), drawn_->pictures.end(),
+                      [](const QPixmap& a, const QPixmap& b) { return a.width() < b.width(); });
             drawn_->icon = icon;
         }
         return *drawn_->icon;

@@ -82,8 +82,12 @@ private slots:
         QCOMPARE(sharp.size(), QSize(8, 8));
         QCOMPARE(QColor(sharp.pixel(1, 1)), QColor(Qt::red));
         QCOMPARE(QColor(icon.pixmap(QSize(4, 4), 1.0).toImage().pixel(1, 1)), QColor(Qt::blue));
-        QCOMPARE(icon.availableSizes().size(), drawsForOneIcon);
         QCOMPARE(draws, drawsForOneIcon);
+        // A window manager asks by device pixels and gets the drawing of that size.
+        QVERIFY(icon.availableSizes().contains(QSize(8, 8)));
+        const QImage large = icon.pixmap(QSize(8, 8), 1.0).toImage();
+        QCOMPARE(large.size(), QSize(8, 8));
+        QCOMPARE(QColor(large.pixel(1, 1)), QColor(Qt::red));
     }
 };
 
