@@ -27,7 +27,7 @@ const QString kEmptyNormaali =
 
 // A game window cut down to its records controls, over a store of its own.
 struct Window {
-    QTemporaryDir dir;
+    testsupport::TemporaryStore store;
     MessageRecorder messages;
     Form form{QStringLiteral("Testi"), 380, 80};
     Edit* name = MakeNameField(&form, 152, 32);
@@ -38,14 +38,12 @@ struct Window {
 
     explicit Window(NameFocus focus = NameFocus::NameField)
         : scores(form, {kLayout, focus}, name, ok) {
-        SettingsStore::SetLocation(dir.filePath(QStringLiteral("store.ini")));
         ok->OnClick = [this] { scores.ConfirmName(); };
         records->OnClick = [this] { scores.ShowRecords(level); };
         form.Show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.setFocus();
     }
-    ~Window() { SettingsStore::SetLocation(QString()); }
 
     // The end of a game, from a handler of the window as the game runs it.
     void EndGame(int score) {
@@ -198,7 +196,7 @@ private slots:
         // refuses the write.
         {
             Window w;
-            QFile blocker(w.dir.filePath(QStringLiteral("tiedosto")));
+            QFile blocker(w.store.FilePath(QStringLiteral("tiedosto")));
             QVERIFY(blocker.open(QIODevice::WriteOnly));
             blocker.close();
             SettingsStore::SetLocation(blocker.fileName() + QStringLiteral("/store.ini"));

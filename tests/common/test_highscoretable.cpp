@@ -1,8 +1,8 @@
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/highscoretable.h"
 #include "common/settingsstore.h"
+#include "tests/support/testsupport.h"
 
 namespace {
 HighScoreTable Table(std::initializer_list<std::pair<const char*, int>> places) {
@@ -75,8 +75,7 @@ private slots:
     }
 
     void tablesLiveInTheSectionOfTheirLevel() {
-        QTemporaryDir dir;
-        SettingsStore::SetLocation(dir.filePath(QStringLiteral("store.ini")));
+        testsupport::TemporaryStore folder;
         QCOMPARE(HighScoreSection(kColours, Difficulty::Helppo), QStringLiteral("VäritH"));
         QCOMPARE(HighScoreSection(kColours, Difficulty::Normaali), QStringLiteral("VäritN"));
         QCOMPARE(HighScoreSection(kColours, Difficulty::Vaikea), QStringLiteral("VäritV"));
@@ -93,7 +92,6 @@ private slots:
         QCOMPARE(store.ReadText(QStringLiteral("VäritV"), QStringLiteral("Piste1"), QString()),
                  QStringLiteral("4"));
         QVERIFY(LoadTable(store, kColours, QStringLiteral("VäritH")) == kUntouched);
-        SettingsStore::SetLocation(QString());
     }
 };
 

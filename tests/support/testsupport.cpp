@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "common/settingsstore.h"
 #include "toolkit/application.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
@@ -21,6 +22,18 @@ MessageRecorder::MessageRecorder() {
 
 MessageRecorder::~MessageRecorder() {
     toolkit::SetMessageHandler({});
+}
+
+TemporaryStore::TemporaryStore() {
+    SettingsStore::SetLocation(Path());
+}
+
+TemporaryStore::~TemporaryStore() {
+    SettingsStore::SetLocation(QString());
+}
+
+QString TemporaryStore::Path() const {
+    return dir_.filePath(QStringLiteral("store.ini"));
 }
 
 QStringList MessageRecorder::errors() const {

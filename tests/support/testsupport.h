@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -46,6 +47,24 @@ std::unique_ptr<toolkit::Form> ShowMenu();
 // Opens a game window as the menu's button does; false if it never became the
 // active window.
 bool OpenFromMenu(toolkit::Form& game, toolkit::Form& menu);
+
+// The settings store in a folder of its own while this lives. The usual
+// location comes back afterwards, also when a check fails midway and returns.
+class TemporaryStore {
+public:
+    TemporaryStore();
+    ~TemporaryStore();
+    TemporaryStore(const TemporaryStore&) = delete;
+    TemporaryStore& operator=(const TemporaryStore&) = delete;
+
+    QString Path() const;
+    QString Folder() const { return dir_.path(); }
+    // A file beside the store.
+    QString FilePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
 
 // Common set-up for a test binary: font substitutes, no quitting when the
 // last window closes.

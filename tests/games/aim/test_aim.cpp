@@ -34,7 +34,7 @@ const QString kHitOnTheList =
 // own. Its launcher draws the rows the test lists in launches, one a tick,
 // then launchRow.
 struct Game {
-    QTemporaryDir dir;
+    testsupport::TemporaryStore store;
     MessageRecorder messages;
     VirtualClock clock;
     TForm6 form;
@@ -44,7 +44,6 @@ struct Game {
     int launchRow = 1;
 
     explicit Game(Form& menu) {
-        SettingsStore::SetLocation(dir.filePath(QStringLiteral("store.ini")));
         messages.whileOpen = [this](const QString& text) {
             if (text.contains(QStringLiteral("peli loppui"))) {
                 endedAt = clock.Now() - nyt;
@@ -56,10 +55,7 @@ struct Game {
             form.Timer1Timer();
         };
     }
-    ~Game() {
-        ScriptRandom({});
-        SettingsStore::SetLocation(QString());
-    }
+    ~Game() { ScriptRandom({}); }
 
     void Open(Form& menu) { QVERIFY(testsupport::OpenFromMenu(form, menu)); }
 

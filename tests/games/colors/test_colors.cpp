@@ -24,7 +24,7 @@ const QString kOnTheList = QStringLiteral("Peli päättyi! Pääsit listalle!");
 
 // The Värit window opened from a menu, on virtual time, over a store of its own.
 struct Game {
-    QTemporaryDir dir;
+    testsupport::TemporaryStore store;
     MessageRecorder messages;
     VirtualClock clock;
     TForm3 form;
@@ -32,7 +32,6 @@ struct Game {
     qint64 endedAt = -1;  // after "NYT", when the end-of-game message came
 
     explicit Game(Form& menu) {
-        SettingsStore::SetLocation(dir.filePath(QStringLiteral("store.ini")));
         messages.whileOpen = [this](const QString& text) {
             if (text.startsWith(kGameOver)) {
                 endedAt = clock.Now() - nyt;
@@ -40,7 +39,6 @@ struct Game {
         };
         Open(menu);
     }
-    ~Game() { SettingsStore::SetLocation(QString()); }
 
     // As the menu opens it.
     void Open(Form& menu) { QVERIFY(testsupport::OpenFromMenu(form, menu)); }

@@ -25,7 +25,7 @@ const QString kHitOnTheList = QStringLiteral("Osuma! Pääsit listalle!");
 // The Väistely window opened from a menu, on virtual time, over a store of its
 // own. Its launcher draws the row the test names in launchRow.
 struct Game {
-    QTemporaryDir dir;
+    testsupport::TemporaryStore store;
     MessageRecorder messages;
     VirtualClock clock;
     TForm5 form;
@@ -34,7 +34,6 @@ struct Game {
     int launchRow = 5;
 
     explicit Game(Form& menu) {
-        SettingsStore::SetLocation(dir.filePath(QStringLiteral("store.ini")));
         messages.whileOpen = [this](const QString& text) {
             if (text.startsWith(kHit)) {
                 endedAt = clock.Now() - nyt;
@@ -46,10 +45,7 @@ struct Game {
             form.Timer1Timer();
         };
     }
-    ~Game() {
-        ScriptRandom({});
-        SettingsStore::SetLocation(QString());
-    }
+    ~Game() { ScriptRandom({}); }
 
     void Open(Form& menu) { QVERIFY(testsupport::OpenFromMenu(form, menu)); }
 

@@ -89,7 +89,7 @@ QByteArray BitmapHeader(qint32 width, qint32 height) {
 
 // The Ammu window opened from a menu, on virtual time, over a store of its own.
 struct Game {
-    QTemporaryDir dir;
+    testsupport::TemporaryStore store;
     MessageRecorder messages;
     QList<qint64> messageTimes;  // after the start of the game
     VirtualClock clock;
@@ -97,7 +97,6 @@ struct Game {
     qint64 start = 0;
 
     explicit Game(Form& menu, const QString& storedPath = QString()) {
-        SettingsStore::SetLocation(dir.filePath(QStringLiteral("store.ini")));
         if (!storedPath.isNull()) {
             SettingsStore().WriteText(QStringLiteral("Ammu"), QStringLiteral("polku"), storedPath);
         }
@@ -106,7 +105,6 @@ struct Game {
         form->RunCreate();
         QVERIFY(testsupport::OpenFromMenu(*form, menu));
     }
-    ~Game() { SettingsStore::SetLocation(QString()); }
 
     Image* CrossHair(int n) const {
         return std::array{
@@ -116,7 +114,7 @@ struct Game {
     static int Rest(int n) { return n <= 5 ? -35 : 470; }
 
     QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
+        const QString path = store.FilePath(name);
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
@@ -559,11 +557,11 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, transparent);
         Game g(*menu);
-        QString path = g.dir.filePath(QStringLiteral("kuva"));
+        QString path = g.store.FilePath(QStringLiteral("kuva"));
         if (kind == "file" || kind == "unreadable") {
             g.Write(QStringLiteral("kuva"), bytes);
         } else if (kind == "folder") {
-            QDir(g.dir.path()).mkdir(QStringLiteral("kuva"));
+            QDir(g.store.Folder()).mkdir(QStringLiteral("kuva"));
         } else if (kind == "pipe") {
 #ifdef Q_OS_UNIX
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
