@@ -23,8 +23,24 @@ log=$work/files.log
 # Display numbers from 87 up, apart from those the other display tests try
 # first, so that the two can start at the same time.
 xvfb-run -a -n 87 -s "-screen 0 1024x768x24" bash -c '
-  strace -f -qq -s 4096 -e trace=%file -o "$3" "$1" & pid=$!
-  if ! "$2" close Kisakulma 20000; then kill -9 $pid; exit 3; fi
+  strace -f --seccomp-bpf -qq -s 4096 -e trace=%file -o "$3" "$1" & pid=$!
+  if ! "$2" close Kisakulma 20000; then
+    # Say where it stands before ending it: a program left running would keep
+    # the test open until its time-out, with nothing to show why.
+    program=$(pgrep -P $pid | head -n1)
+    kill -9 $pid; wait $pid 2>/dev/null
+    if [[ -n $program ]] && kill -0 $program 2>/dev/null; then
+      for task in /proc/$program/task/*; do
+        echo "thread $(cat $task/comm): $(cat $task/wchan)" >&2
+      done
+      if command -v gdb >/dev/null; then
+        gdb -p $program -batch -ex "thread apply all bt" 2>&1 | grep -E "^(Thread|#)" >&2
+      fi
+      kill -9 $program
+    fi
+    echo "last files touched:" >&2; tail -n 15 "$3" >&2
+    exit 3
+  fi
   wait $pid' _ "$prefix/bin/kisakulma" "$xwindow" "$log"
 
 # The path each call names; the folders above the prefix are passed through
