@@ -10,6 +10,9 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config
 ini="$XDG_CONFIG_HOME/Kisakulma (voi poistaa).ini"
 unset QT_QPA_PLATFORM
+# No D-Bus: the desktop's bus is not the test's business, and without an
+# address the start forks a bus launcher from among its threads.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 value_of() {  # section name
   awk -v s="[$1]" -v n="$2" '$0 == s { inside = 1; next } /^\[/ { inside = 0 }

@@ -11,6 +11,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM QT_PLUGIN_PATH LD_LIBRARY_PATH
+# No D-Bus: the desktop's bus is not the test's business, and without an
+# address the start forks a bus launcher from among its threads.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 mkdir -p "$XDG_CONFIG_HOME"
 # A tenth of a second of 8-bit silence.
 { printf 'RIFF\x44\x03\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00'
