@@ -9,10 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config
 ini="$XDG_CONFIG_HOME/Kisakulma (voi poistaa).ini"
-unset QT_QPA_PLATFORM
-# No D-Bus: the desktop's bus is not the test's business, and without an
-# address the start forks a bus launcher from among its threads.
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+. "$(dirname "$0")/../support/display.sh"
 
 value_of() {  # section name
   awk -v s="[$1]" -v n="$2" '$0 == s { inside = 1; next } /^\[/ { inside = 0 }
@@ -29,10 +26,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
 # 2. SIGTERM closes the menu the normal way: its close handler still stores the
 #    music path, overwriting what was put in the file while the program ran.
 export SDL_AUDIODRIVER=dummy
-# A tenth of a second of 8-bit silence, so that the music opens at start.
-{ printf 'RIFF\x44\x03\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00'
-  printf '\x40\x1f\x00\x00\x01\x00\x08\x00data\x20\x03\x00\x00'
-  head -c 800 /dev/zero | tr '\0' '\200'; } > "$work/laulu.wav"
+write_silence "$work/laulu.wav"
 echo x > "$work/muu.mp3"
 printf '[Musiikki]\npolku=%s\n' "$work/laulu.wav" > "$ini"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '

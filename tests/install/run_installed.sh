@@ -10,15 +10,10 @@ prefix=$1 xwindow=$2 build=$3 source=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy
-unset QT_QPA_PLATFORM QT_PLUGIN_PATH LD_LIBRARY_PATH
-# No D-Bus: the desktop's bus is not the test's business, and without an
-# address the start forks a bus launcher from among its threads.
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+. "$(dirname "$0")/../support/display.sh"
+unset QT_PLUGIN_PATH LD_LIBRARY_PATH
 mkdir -p "$XDG_CONFIG_HOME"
-# A tenth of a second of 8-bit silence.
-{ printf 'RIFF\x44\x03\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00'
-  printf '\x40\x1f\x00\x00\x01\x00\x08\x00data\x20\x03\x00\x00'
-  head -c 800 /dev/zero | tr '\0' '\200'; } > "$work/laulu.wav"
+write_silence "$work/laulu.wav"
 printf '[Musiikki]\npolku=%s\n' "$work/laulu.wav" > "$XDG_CONFIG_HOME/Kisakulma (voi poistaa).ini"
 
 cd "$work"
