@@ -15,6 +15,15 @@
 
 #include "toolkit/error.h"
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 // The store file is a plain INI-like text file owned by this code rather than
 // QSettings' IniFormat, which reads a hand-edited "a, b" as a list, gives a
 // leading "@" a meaning of its own and percent-encodes non-ASCII names. Going
@@ -296,6 +305,33 @@ bool ReadFile(const QString& path, QByteArray& data) {
     return file.error() == QFileDevice::NoError;
 }
 
+bool SyncToDisk(QFile& file) {
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return fsync(file.handle()) == 0;
+#endif
+}
+
+// A new file's name is on the disk only once its folder is; Windows has no
+// such step.
+bool SyncFolderOf(const QString& path) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return true;
+#else
+    const int folder =
+        open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (folder < 0) {
+        return false;
+    }
+    // Some file systems cannot sync a folder at all, and keep their names by other means.
+    const bool synced = fsync(folder) == 0 || errno == EINVAL;
+    close(folder);
+    return synced;
+#endif
+}
+
 // Keeps the bytes of a file that is about to be rewritten without its bad lines.
 // Earlier copies are never replaced: NewOnly refuses an existing name even when
 // another running copy of the program picks the same one at the same moment.
@@ -305,7 +341,10 @@ bool BackUp(const QString& path, const QByteArray& data) {
                                              : QStringLiteral("%1.%2.bak").arg(path).arg(number);
         QFile copy(copyPath);
         if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            return copy.write(data) == data.size() && copy.flush();
+            // On the disk, name and all, before the file it keeps is replaced:
+            // a power cut must not leave an empty copy beside the new file.
+            return copy.write(data) == data.size() && copy.flush() && SyncToDisk(copy) &&
+                   SyncFolderOf(copyPath);
         }
         if (!QFileInfo::exists(copyPath)) {
             return false;
