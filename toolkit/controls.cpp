@@ -59,15 +59,18 @@ Label* AutoSizeLabel(QWidget* parent, const QString& caption, int left, int top)
     return label;
 }
 
-void ClickRule::Press(QMouseEvent* e, const MouseDown& onMouseDown) {
+void ClickRule::Press(QMouseEvent* e, const MouseDown& onMouseDown, const Event<>& onClick) {
     e->accept();
     // Qt hands a widget the second press of a double-click as a double-click
     // event alone, through the press handler.
     if (e->button() == Qt::LeftButton) {
-        armed_ = e->type() != QEvent::MouseButtonDblClick;
+        armed_ = !onPress_ && e->type() != QEvent::MouseButtonDblClick;
     }
     const QPoint at = e->position().toPoint();
     onMouseDown(e->button(), at.x(), at.y());
+    if (onPress_ && e->button() == Qt::LeftButton) {
+        onClick();
+    }
 }
 
 void ClickRule::Release(QMouseEvent* e, const QRect& area, const Event<>& onClick) {
@@ -79,7 +82,7 @@ void ClickRule::Release(QMouseEvent* e, const QRect& area, const Event<>& onClic
 }
 
 void Label::mousePressEvent(QMouseEvent* e) {
-    clicks_.Press(e, OnMouseDown);
+    clicks_.Press(e, OnMouseDown, OnClick);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {

@@ -19,15 +19,22 @@ void SetColor(QWidget* control, const QColor& color);
 // button pressed and released over the same one, where the second press of a
 // double-click is a double-click and never a second click; mouse-down sees
 // every press. Push buttons keep clicking on every press and release.
+//
+// A window where the player aims at moving pictures takes a click at the
+// press instead: the picture moves on while a person holds the button, so the
+// release would land beside it. Then every left press clicks, the second one
+// of a double-click too, and the release decides nothing.
 class ClickRule {
 public:
     using MouseDown = Event<Qt::MouseButton, int, int>;
     // For a press and for the second press of a double-click alike.
-    void Press(QMouseEvent* e, const MouseDown& onMouseDown);
+    void Press(QMouseEvent* e, const MouseDown& onMouseDown, const Event<>& onClick);
     void Release(QMouseEvent* e, const QRect& area, const Event<>& onClick);
+    void SetClickOnPress(bool onPress) { onPress_ = onPress; }
 
 private:
     bool armed_ = false;
+    bool onPress_ = false;
 };
 
 class Button : public QPushButton {

@@ -216,9 +216,23 @@ void Form::closeEvent(QCloseEvent* e) {
         Terminate();
         return;
     }
-    if (handled && isVisible()) {
+    if (isVisible()) {
         Hide();
     }
+    // A handler that failed (a refused write, its error already shown) never
+    // holds the window back, and the player is never left without one.
+    if (!handled && mainForm && !AnyFormVisible()) {
+        mainForm->Show();
+    }
+}
+
+bool Form::AnyFormVisible() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<Form*>(window) && window->isVisible()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Form::keyPressEvent(QKeyEvent* e) {
@@ -244,7 +258,7 @@ void Form::keyPressEvent(QKeyEvent* e) {
 }
 
 void Form::mousePressEvent(QMouseEvent* e) {
-    clicks_.Press(e, OnMouseDown);
+    clicks_.Press(e, OnMouseDown, OnClick);
 }
 
 void Form::mouseReleaseEvent(QMouseEvent* e) {

@@ -18,7 +18,9 @@ namespace toolkit {
 // the screen or at a designed place, and the window events a game handles.
 //
 // The first window created is the main window: closing it ends the program.
-// Any other window is only hidden by its close box, after its close handler.
+// Any other window is only hidden by its close box, after its close handler,
+// also when the handler ends in an error; the main window then comes back if
+// no other window of the program is left.
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -57,6 +59,7 @@ public:
     // its own clicks. Client coordinates; clicks follow ClickRule.
     Event<> OnClick;
     ClickRule::MouseDown OnMouseDown;
+    void SetClickOnPress(bool onPress) { clicks_.SetClickOnPress(onPress); }
 
     // An edit's exit handler, run as an event of its own once Qt has moved
     // the focus, or earlier by RunPendingExit.
@@ -85,6 +88,7 @@ private:
     // no longer be used; true if it did.
     bool ReleaseFocusOfUnusableControl(Qt::FocusReason reason);
     void PlaceOnScreen();
+    static bool AnyFormVisible();
 
     bool designedPosition_ = false;
     QMargins centredWithFrame_;

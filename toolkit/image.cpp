@@ -315,7 +315,7 @@ void Image::paintEvent(QPaintEvent*) {
 }
 
 void Image::mousePressEvent(QMouseEvent* e) {
-    clicks_.Press(e, OnMouseDown);
+    clicks_.Press(e, OnMouseDown, OnClick);
 }
 
 void Image::mouseReleaseEvent(QMouseEvent* e) {

@@ -95,6 +95,8 @@ public:
 
     ClickRule::MouseDown OnMouseDown;
     Event<> OnClick;
+    // A picture that moves while it is aimed at clicks at the press.
+    void SetClickOnPress(bool onPress) { clicks_.SetClickOnPress(onPress); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

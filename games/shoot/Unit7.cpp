@@ -53,6 +53,12 @@ bool PathExists(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
+// Only a path that names an ordinary file is kept: a folder or a pipe stored
+// once would fail every new game after the next start.
+bool NamesFile(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
 QString LoadFailure(const QString& path, const PictureFile& file) {
     QString reason;
     switch (file.fault) {
@@ -158,7 +164,11 @@ TForm7::TForm7() : Form(QStringLiteral("Ammu") + QString(56, u' ') + AuthorCredi
         crossHairs_[n - 1] = new Image(this, RestOf(n), kRowTops[n - 1], 32, 32);
         crossHairs_[n - 1]->setAccessibleName(QStringLiteral("Tähtäin %1").arg(n));
         crossHairs_[n - 1]->setAccessibleDescription(QStringLiteral("Osu napsauttamalla"));
+        // A shot is taken where the button goes down: the cross-hair flies
+        // on while the player holds it.
+        crossHairs_[n - 1]->SetClickOnPress(true);
     }
+    SetClickOnPress(true);
     Image1 = crossHairs_[0];
     Image2 = crossHairs_[1];
     Image3 = crossHairs_[2];
@@ -270,7 +280,7 @@ void TForm7::FormCreate() {
     Running = false;
     SettingsStore store;
     const QString path = store.ReadText(kSection, kPathValue, QString());
-    if (PathExists(path)) {
+    if (NamesFile(path)) {
         Edit1->setText(path);
     }
 }
@@ -438,13 +448,15 @@ void TForm7::BitBtn1Click() {
 }
 
 void TForm7::FormClose() {
-    SettingsStore store;
-    if (PathExists(Edit1->text())) {
-        store.WriteText(kSection, kPathValue, Edit1->text());
-    }
+    // The game stops before the path is stored: a refused write ends this
+    // handler, and the window closes all the same.
     StopTimers();
     ParkCrossHairs();
     Running = false;
+    SettingsStore store;
+    if (NamesFile(Edit1->text())) {
+        store.WriteText(kSection, kPathValue, Edit1->text());
+    }
     Hide();
     MainForm()->Show();
 }

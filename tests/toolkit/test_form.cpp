@@ -282,6 +282,32 @@ private slots:
         QCOMPARE(w.log, QStringList{"form down 1 180,110"});
     }
 
+    // A window that aims at moving pictures clicks at the press: the release
+    // decides nothing, and every press clicks, the second of a double-click
+    // too. Its labels keep the usual rule.
+    void clicksAtThePress() {
+        ClickWindow w;
+        w.form->SetClickOnPress(true);
+        w.image->SetClickOnPress(true);
+        QWindow* window = w.form->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(5, 45));
+        QCOMPARE(w.log, (QStringList{"image down 1 5,5", "image"}));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(180, 110));
+        QCOMPARE(w.log.size(), 2);
+        w.log.clear();
+        QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(180, 110));
+        const QStringList once{"form down 1 180,110", "form"};
+        QCOMPARE(w.log, once + once);
+        w.log.clear();
+        QTest::mousePress(window, Qt::RightButton, {}, QPoint(180, 110));
+        QTest::mouseRelease(window, Qt::RightButton, {}, QPoint(180, 110));
+        QCOMPARE(w.log, QStringList{"form down 2 180,110"});
+        w.log.clear();
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(180, 110));
+        QCOMPARE(w.log, QStringList());
+    }
+
     void activationRunsWhenAnotherWindowOfTheProgramWasActive() {
         Form first(QStringLiteral("Yksi"), 100, 100);
         Form second(QStringLiteral("Kaksi"), 100, 100);
@@ -352,22 +378,33 @@ private slots:
         QVERIFY(!buttonIcon);
     }
 
-    void closingHidesAfterTheHandlerUnlessItFailed() {
+    // A refused write in a close handler is shown, and the window closes all
+    // the same; the main window comes back unless another window is shown.
+    void aCloseHandlerThatFailsStillCloses() {
         MessageRecorder messages;
         Form main(QStringLiteral("Pää"), 100, 100);  // first form: the main window
+        Form other(QStringLiteral("Toinen"), 100, 100);
         Window w;
         QVERIFY(Form::MainForm() != w.form.get());
         int closes = 0;
         w.form->OnClose = [&] {
-            if (++closes == 1) {
-                throw Error(QStringLiteral("Ei onnistu."));
-            }
+            ++closes;
+            throw Error(QStringLiteral("Ei onnistu."));
         };
         w.form->Close();
-        QVERIFY(w.form->isVisible());
+        QVERIFY(!w.form->isVisible());
+        QVERIFY(main.isVisible());
+        QCOMPARE(messages.texts, QStringList{QStringLiteral("Ei onnistu.")});
+
+        main.Hide();
+        other.Show();
+        w.form->Show();
         w.form->Close();
         QVERIFY(!w.form->isVisible());
+        QVERIFY(!main.isVisible());
+        QVERIFY(other.isVisible());
         QCOMPARE(closes, 2);
+        QCOMPARE(messages.texts.size(), 2);
     }
 
     void aModalWindowReturnsWhenClosed() {

@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -490,6 +491,51 @@ private slots:
         QCOMPARE(g.Counts(), counts);
     }
 
+    // A person holds the button about 0.1 s while the cross-hair flies on:
+    // the shot is decided where the button goes down, never at the release.
+    void aShotCountsWhereTheButtonGoesDown_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<QStringList>("counts");
+        for (int hold : {0, 100, 300}) {
+            const QByteArray ms = QByteArray::number(hold) + " ms";
+            QTest::newRow("cross-hair, " + ms)
+                << "cross-hair" << hold << QStringList{"1", "99", "1"};
+            QTest::newRow("background, " + ms)
+                << "background" << hold << QStringList{"1", "99", "0"};
+            QTest::newRow("label, " + ms) << "label" << hold << QStringList{"0", "100", "0"};
+        }
+    }
+    void aShotCountsWhereTheButtonGoesDown() {
+        QFETCH(QString, target);
+        QFETCH(int, holdMs);
+        QFETCH(QStringList, counts);
+        Game g(*menu);
+        ScriptRandom({2});
+        g.Start();
+        g.AtStep(kLaunch, 10);  // Image3 at Left 65, row 208
+        const QPoint at = target == "cross-hair"   ? g.form->Image3->geometry().center()
+                          : target == "background" ? kBackground
+                                                   : g.form->Label6->geometry().center();
+        QWindow* window = g.form->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        g.clock.Advance(holdMs);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        testsupport::Settle();
+        QCOMPARE(g.Counts(), counts);
+    }
+
+    // A fast player's two presses come as a double-click: both are shots.
+    void bothPressesOfADoubleClickAreShots() {
+        Game g(*menu);
+        g.Start();
+        QWindow* window = g.form->windowHandle();
+        QTest::mouseDClick(window, Qt::LeftButton, {}, kBackground);
+        QCOMPARE(g.Counts(), (QStringList{"2", "98", "0"}));
+        QTest::mouseDClick(window, Qt::LeftButton, {}, g.form->Label6->geometry().center());
+        QCOMPARE(g.Counts(), (QStringList{"2", "98", "0"}));
+    }
+
     // Outcomes: "shown" (the picture is loaded), "ignored" (silently) or an
     // error message.
     void pictureFiles_data() {
@@ -630,35 +676,78 @@ private slots:
         QCOMPARE(g.form->Image1->Picture(), shown);
     }
 
+    // "file", "folder", "pipe" or "missing": only a path naming an ordinary
+    // file is taken at creation or stored at the close.
     void thePathIsKeptOnlyWhenItNamesAFile_data() {
-        QTest::addColumn<bool>("storedExists");
-        QTest::addColumn<bool>("typedExists");
-        QTest::newRow("stored and typed exist") << true << true;
-        QTest::newRow("stored is gone, typed exists") << false << true;
-        QTest::newRow("typed names nothing") << true << false;
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("stored and typed are files") << "file"
+                                                    << "file";
+        QTest::newRow("stored is gone, typed is a file") << "missing"
+                                                         << "file";
+        QTest::newRow("typed names nothing") << "file"
+                                             << "missing";
+        QTest::newRow("typed is a folder") << "file"
+                                           << "folder";
+        QTest::newRow("typed is a named pipe") << "file"
+                                               << "pipe";
+        QTest::newRow("stored is a folder") << "folder"
+                                            << "file";
     }
     void thePathIsKeptOnlyWhenItNamesAFile() {
-        QFETCH(bool, storedExists);
-        QFETCH(bool, typedExists);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
         QTemporaryDir files;
-        const QString stored = files.filePath(QStringLiteral("vanha.bmp"));
-        const QString typed = files.filePath(QStringLiteral("uusi.bmp"));
         const QByteArray bitmap = Encoded(Filled(32, 32, Qt::green), "BMP");
-        for (const auto& [path, exists] : {std::pair{stored, storedExists}, {typed, typedExists}}) {
-            if (exists) {
+        auto make = [&](const QString& name, const QString& kind) {
+            const QString path = files.filePath(name);
+            if (kind == "file") {
                 QFile file(path);
-                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.open(QIODevice::WriteOnly);
                 file.write(bitmap);
+            } else if (kind == "folder") {
+                QDir().mkdir(path);
+            } else if (kind == "pipe") {
+#ifdef Q_OS_UNIX
+                mkfifo(QFile::encodeName(path).constData(), 0600);
+#endif
             }
+            return path;
+        };
+        const QString storedPath = make(QStringLiteral("vanha.bmp"), stored);
+        const QString typedPath = make(QStringLiteral("uusi.bmp"), typed);
+        if (typed == "pipe" && !QFileInfo::exists(typedPath)) {
+            QSKIP("no named pipes here");
         }
-        Game g(*menu, stored);
-        QCOMPARE(g.form->Edit1->text(), storedExists ? stored : kDesignedPath);
-        g.form->Edit1->setText(typed);
+        Game g(*menu, storedPath);
+        QCOMPARE(g.form->Edit1->text(), stored == "file" ? storedPath : kDesignedPath);
+        g.form->Edit1->setText(typedPath);
         g.form->Close();
         QVERIFY(g.form->isHidden());
         QCOMPARE(SettingsStore().ReadText(QStringLiteral("Ammu"), QStringLiteral("polku"), "-"),
-                 typedExists ? typed : stored);
+                 typed == "file" ? typedPath : storedPath);
         QVERIFY(g.messages.texts.isEmpty());
+    }
+
+    // A store that refuses the path's write is reported once, and the game
+    // stops and the window closes all the same.
+    void aRefusedWriteNeverHoldsTheWindow() {
+        Game g(*menu);
+        g.form->Edit1->setText(
+            g.Write(QStringLiteral("oma.bmp"), Encoded(Filled(32, 32, Qt::green), "BMP")));
+        ScriptRandom({0});
+        g.Start();
+        g.AtStep(kLaunch, 10);
+        SettingsStore::SetLocation(g.store.Folder());  // a folder, not a file
+        menu->Hide();
+        g.form->Close();
+        QCOMPARE(g.messages.errors().size(), 1);
+        QVERIFY(g.form->isHidden());
+        QVERIFY(menu->isVisible());
+        QVERIFY(!g.Playing());
+        QCOMPARE(g.form->Image1->x(), -35);
+        g.At(3 * kTimeOut);
+        QCOMPARE(g.messages.texts.size(), 1);
     }
 
     void closingStopsTheGame() {
