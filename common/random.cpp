@@ -11,6 +11,7 @@ std::mt19937& Generator() {
     return generator;
 }
 bool seedHeld = false;
+unsigned (*seedSource)() = nullptr;
 std::deque<int>& Script() {
     static std::deque<int> script;
     return script;
@@ -36,6 +37,10 @@ void Randomize() {
     if (seedHeld) {
         return;
     }
+    if (seedSource) {
+        Generator().seed(seedSource());
+        return;
+    }
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count() ^
                        std::chrono::system_clock::now().time_since_epoch().count();
     Generator().seed(static_cast<std::mt19937::result_type>(ticks));
@@ -51,4 +56,8 @@ void ScriptRandom(std::initializer_list<int> values) {
 
 void HoldSeed(bool held) {
     seedHeld = held;
+}
+
+void SetSeedSource(unsigned (*source)()) {
+    seedSource = source;
 }

@@ -13,3 +13,5 @@ void SeedRandom(unsigned seed);
 void ScriptRandom(std::initializer_list<int> values);
 // For tests that replay a run: while held, Randomize keeps the seed.
 void HoldSeed(bool held);
+// For tests: where Randomize takes its seed; an empty source is the clock.
+void SetSeedSource(unsigned (*source)());

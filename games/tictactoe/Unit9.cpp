@@ -242,6 +242,9 @@ void TForm9::Button2Click() {
     }
     PlayerOneMark = CurrentMark;
     ShowMessage(QStringLiteral("Arvotaan kumpi aloittaa..."));
+    // Seeded from the clock before every draw, so that neither the starter
+    // nor the computer's moves repeat from one start of the program to the next.
+    Randomize();
     Starter = Random(2);
     Pause(2000);
     if (Starter == 0) {

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -262,6 +263,95 @@ private slots:
         g.NewGame({0});
         g.Play({5, 1});
         QCOMPARE(g.Grid(), "X...0....");
+    }
+
+    // Every entry of the computer's scan: a pair of equal marks makes it take
+    // the third cell of their line, and of two such cells it takes the one
+    // that comes first in the order 3, 2, 1, 6, 5, 4, 9, 8, 7.
+    // The generator starts every run of the program in the same state: the
+    // draw of the starter must come from a seed taken just before it.
+    void theStarterIsDrawnFromAFreshSeed() {
+        SetSeedSource([]() -> unsigned { return 12345; });
+        SeedRandom(12345);
+        const int seeded = Random(2);
+        unsigned unseeded = 0;
+        do {
+            SeedRandom(++unseeded);
+        } while (Random(2) == seeded);
+        SeedRandom(unseeded);
+        Game g(*menu);
+        g.Click(g.form.Button2);
+        SetSeedSource(nullptr);
+        QCOMPARE(g.messages.texts.value(1),
+                 seeded == 0 ? QStringLiteral("Sinä aloittaa!") : QStringLiteral("Minä aloittaa!"));
+    }
+
+    void theComputerScansEveryLineInItsOrder() {
+        struct Target {
+            int cell;
+            QList<QPair<int, int>> pairs;
+        };
+        const QList<Target> scan = {
+            {3, {{1, 2}, {6, 9}, {5, 7}}},         {2, {{1, 3}, {5, 8}}},
+            {1, {{2, 3}, {4, 7}, {5, 9}}},         {6, {{4, 5}, {3, 9}}},
+            {5, {{4, 6}, {2, 8}, {1, 9}, {3, 7}}}, {4, {{5, 6}, {1, 7}}},
+            {9, {{7, 8}, {1, 5}, {3, 6}}},         {8, {{7, 9}, {2, 5}}},
+            {7, {{8, 9}, {1, 4}, {3, 5}}},
+        };
+        Game g(*menu);
+        // The human holds a and clicks b; the computer may hold its own pair.
+        auto answer = [&g](QPair<int, int> human, QPair<int, int> computer = {}) {
+            g.NewGame({0});
+            QString grid(9, u'.');
+            grid[human.first - 1] = u'0';
+            if (computer.first != 0) {
+                grid[computer.first - 1] = grid[computer.second - 1] = u'X';
+            }
+            g.SetGrid(grid);
+            ScriptRandom({0});  // attentive
+            g.Play({human.second});
+            ScriptRandom({});
+            const QString after = g.Grid();
+            for (int n = 1; n <= 9; ++n) {
+                if (after[n - 1] == u'X' && grid[n - 1] != u'X') {
+                    return n;
+                }
+            }
+            return 0;
+        };
+        for (const Target& target : scan) {
+            for (const auto& pair : target.pairs) {
+                QVERIFY2(
+                    answer(pair) == target.cell,
+                    qPrintable(QStringLiteral("pair %1, %2").arg(pair.first).arg(pair.second)));
+                QVERIFY2(
+                    answer({pair.second, pair.first}) == target.cell,
+                    qPrintable(QStringLiteral("pair %1, %2").arg(pair.second).arg(pair.first)));
+            }
+        }
+        for (int i = 0; i < scan.size(); ++i) {
+            for (int j = i + 1; j < scan.size(); ++j) {
+                const Target& first = scan[i];
+                const Target& later = scan[j];
+                bool tried = false;
+                for (const auto& a : first.pairs) {
+                    for (const auto& b : later.pairs) {
+                        const QList<int> cells = {a.first,  a.second,   b.first,
+                                                  b.second, first.cell, later.cell};
+                        if (QSet<int>(cells.begin(), cells.end()).size() != cells.size() || tried) {
+                            continue;
+                        }
+                        tried = true;
+                        // Whose pair it is does not matter: try both ways.
+                        QCOMPARE(answer(a, b), first.cell);
+                        QCOMPARE(answer(b, a), first.cell);
+                    }
+                }
+                QVERIFY2(tried, qPrintable(QStringLiteral("no position sets %1 against %2")
+                                               .arg(first.cell)
+                                               .arg(later.cell)));
+            }
+        }
     }
 
     void theComputerAnswers_data() {
