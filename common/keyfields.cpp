@@ -28,10 +28,13 @@ bool KeysUsable(const toolkit::KeyEdit* left, std::initializer_list<toolkit::Key
 }
 }  // namespace
 
-void CheckKeyFields(toolkit::KeyEdit* left, std::initializer_list<toolkit::KeyEdit*> fields) {
+bool CheckKeyFields(toolkit::KeyEdit* left, std::initializer_list<toolkit::KeyEdit*> fields) {
     QWidget* window = left->window();
-    if (returningWindow == window || KeysUsable(left, fields)) {
-        return;
+    if (KeysUsable(left, fields)) {
+        return true;
+    }
+    if (returningWindow == window) {
+        return false;
     }
     toolkit::ShowMessage(fields.size() > 1 ? kNotFoundOrTaken : kNotFound);
     returningWindow = window;
@@ -43,6 +46,16 @@ void CheckKeyFields(toolkit::KeyEdit* left, std::initializer_list<toolkit::KeyEd
             returningWindow = nullptr;
         }
     });
+    return false;
+}
+
+bool CheckFocusedKeyField(std::initializer_list<toolkit::KeyEdit*> fields) {
+    for (toolkit::KeyEdit* field : fields) {
+        if (field->hasFocus()) {
+            return CheckKeyFields(field, fields);
+        }
+    }
+    return true;
 }
 
 bool IsKey(QChar typed, const QLineEdit* field) {

@@ -18,7 +18,12 @@ class KeyEdit;
 // While a rejected field takes its focus back, no other exit check of its
 // window runs: the field that loses the focus to it would otherwise be
 // checked too, and two bad fields would hand the focus to each other forever.
-void CheckKeyFields(toolkit::KeyEdit* left, std::initializer_list<toolkit::KeyEdit*> fields);
+// True when the keys are usable.
+bool CheckKeyFields(toolkit::KeyEdit* left, std::initializer_list<toolkit::KeyEdit*> fields);
+// The same check for the field that holds the focus, if one does, before a
+// game starts: Enter presses the start button while the focus stays in the
+// field, so its exit check never ran. True when the game may start.
+bool CheckFocusedKeyField(std::initializer_list<toolkit::KeyEdit*> fields);
 
 // Whether a typed character is the key in a field: the character as a text,
 // compared exactly (an upper-case letter never matches a letter key).

@@ -86,6 +86,10 @@ TForm2::TForm2() : Form(QStringLiteral("Kisakulma - 5sek"), 348, 348) {
 TForm2::~TForm2() = default;
 
 void TForm2::Button1Click() {
+    // A heat with an empty or shared key could never be won fairly.
+    if (!CheckFocusedKeyField({Edit1, Edit2})) {
+        return;
+    }
     Player1Pressed = false;
     Player2Pressed = false;
     Player1Time = 0;

@@ -153,6 +153,10 @@ void TForm4::FormActivate() {
 }
 
 void TForm4::Button1Click() {
+    // A drop without a key could never be caught.
+    if (!CheckFocusedKeyField({Edit1})) {
+        return;
+    }
     Timer1->SetInterval((Random(3) + 1) * 1000);
     Caught = false;
     Button1->hide();

@@ -182,12 +182,29 @@ private slots:
         QVERIFY(g.Idle());
     }
 
-    void aClickOnUusiEraFromABadKeyStartsNothing() {
+    // Enter presses "Uusi erä" with the focus still in the field, so the
+    // field's check comes first either way.
+    void aHeatNeverStartsFromABadKey_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("byEnter");
+        for (bool byEnter : {false, true}) {
+            const QByteArray how = byEnter ? "Enter" : "click";
+            QTest::newRow("empty, " + how) << QString() << byEnter;
+            QTest::newRow("the other player's, " + how) << QStringLiteral("a") << byEnter;
+        }
+    }
+    void aHeatNeverStartsFromABadKey() {
+        QFETCH(QString, key);
+        QFETCH(bool, byEnter);
         MessageRecorder messages;
         Game g(*menu);
         g.form.Edit2->setFocus();
-        g.form.Edit2->clear();
-        QTest::mouseClick(g.form.Button1, Qt::LeftButton);
+        g.form.Edit2->setText(key);
+        if (byEnter) {
+            PressKey(&g.form, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(g.form.Button1, Qt::LeftButton);
+        }
         QCOMPARE(messages.texts,
                  QStringList{QStringLiteral("Nappia ei löydy tai se on jo käytössä!")});
         QCOMPARE(QApplication::focusWidget(), g.form.Edit2);

@@ -173,14 +173,23 @@ private slots:
         QCOMPARE(g.messages.texts, QStringList());
     }
 
+    // Whichever way the player leaves it: Tab moves the focus, Enter presses
+    // "Aloita" with the focus still in the field.
+    void anEmptyKeyIsRefusedAndKeepsTheFocus_data() {
+        QTest::addColumn<int>("leaveBy");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
     void anEmptyKeyIsRefusedAndKeepsTheFocus() {
+        QFETCH(int, leaveBy);
         Game g(*menu);
         g.form.Edit1->setFocus();
         PressKey(&g.form, Qt::Key_Backspace);
         QCOMPARE(g.form.Edit1->text(), QString());
-        PressKey(&g.form, Qt::Key_Tab);
+        PressKey(&g.form, Qt::Key(leaveBy));
         QCOMPARE(g.messages.texts, QStringList{QStringLiteral("Nappia ei löydy!")});
         QCOMPARE(QApplication::focusWidget(), g.form.Edit1);
+        QVERIFY(g.Idle());
         g.Type('Q');
         QCOMPARE(g.form.Edit1->text(), QStringLiteral("q"));
         PressKey(&g.form, Qt::Key_Tab);
