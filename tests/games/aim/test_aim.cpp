@@ -300,6 +300,34 @@ private slots:
         QCOMPARE(g.messages.texts, QStringList());
     }
 
+    // From "Aloita" to the end every key goes to the window: the key fields and
+    // the level selector are disabled and "Ennätykset" hidden. "Aloita" drops
+    // an open name entry without storing it.
+    void aGameLocksTheControlsAndAloitaDropsAnOpenEntry() {
+        Game g(*menu);
+        g.ChooseLevel(1);
+        const auto locked = [&g] {
+            return g.form.Button1->isHidden() && g.form.Button3->isHidden() &&
+                   !g.form.Edit1->isEnabled() && !g.form.Edit2->isEnabled() &&
+                   !g.form.Edit3->isEnabled() && !g.form.StaticText1->isEnabled();
+        };
+        // The second round starts with the first one's entry open.
+        for (int round = 1; round <= 2; ++round) {
+            g.Start();
+            QVERIFY(g.form.Edit4->isHidden() && g.form.Button2->isHidden());
+            for (int at : {-3000, 0, 5000}) {
+                g.At(at);
+                QVERIFY2(locked(), qPrintable(QString::number(at)));
+            }
+            g.At(10000);  // escapes at 2200, 4300 and 6400 qualify
+            QVERIFY(g.Idle());
+            QVERIFY(g.form.Edit4->isVisible());
+            QCOMPARE(g.messages.texts, QStringList(round, kEscapedOnTheList));
+        }
+        QCOMPARE(SettingsStore().ReadText(QStringLiteral("TähtäysV"), QStringLiteral("Nimi1"), "-"),
+                 "-");
+    }
+
     // Vaikea, qualifying: the name entry opens on the field; closing the
     // window keeps it and the time, and OK stores the name under the level
     // played.

@@ -242,6 +242,37 @@ private slots:
         QCOMPARE(g.messages.texts, QStringList());
     }
 
+    // From "Aloita" to the end every key goes to the window: the key fields and
+    // the level selector are disabled and "Ennätykset" hidden. "Aloita" drops
+    // an open name entry without storing it.
+    void aGameLocksTheControlsAndAloitaDropsAnOpenEntry() {
+        Game g(*menu);
+        const auto locked = [&g] {
+            return g.form.Button1->isHidden() && g.form.Button3->isHidden() &&
+                   !g.form.Edit1->isEnabled() && !g.form.Edit2->isEnabled() &&
+                   !g.form.StaticText1->isEnabled();
+        };
+        // The second round starts with the first one's entry open.
+        for (int round = 1; round <= 2; ++round) {
+            g.launchRow = 1;  // clear of the circle
+            g.Start();
+            QVERIFY(g.form.Edit3->isHidden() && g.form.Button2->isHidden());
+            for (int at : {-3000, 0, 3000}) {
+                g.At(at);
+                QVERIFY2(locked(), qPrintable(QString::number(at)));
+            }
+            g.At(3900);
+            g.launchRow = 5;  // a hit at 4900 qualifies
+            g.At(5000);
+            QVERIFY(g.Idle());
+            QVERIFY(g.form.Edit3->isVisible());
+            QCOMPARE(g.messages.texts, QStringList(round, kHitOnTheList));
+        }
+        QCOMPARE(
+            SettingsStore().ReadText(QStringLiteral("VäistelyN"), QStringLiteral("Nimi1"), "-"),
+            "-");
+    }
+
     // Helppo, qualifying: the name entry opens on the field; closing the window
     // keeps it, and OK stores the name under the level played.
     void aQualifyingTimeGoesIntoTheTableOfTheLevelPlayed() {
