@@ -353,13 +353,6 @@ bool BackUp(const QString& path, const QByteArray& data) {
     return false;
 }
 
-// Another copy of the program holds the lock only while it rewrites the file,
-// a few milliseconds. The wait blocks the window and every timer with it, so
-// it ends well before a player would see the game stall: a copy that holds
-// the lock longer than this is stuck, and the write is refused. QLockFile's
-// own lock() backs off to seconds between tries.
-constexpr int kLockWaitMs = 500;
-
 // A copy of the program killed between creating the lock file and writing its
 // process id into it leaves an empty lock, which QLockFile takes for a live one
 // for half a minute. A live copy fills it within microseconds.
@@ -371,8 +364,10 @@ bool IsAbandonedEmptyLock(const QLockFile& lock) {
            info.lastModified().msecsTo(QDateTime::currentDateTime()) > kEmptyLockStaleMs;
 }
 
+// Tries often rather than through QLockFile's own lock(), which backs off to
+// seconds between tries.
 bool Lock(QLockFile& lock) {
-    const QDeadlineTimer deadline(kLockWaitMs);
+    const QDeadlineTimer deadline(SettingsStore::kLockWaitMs);
     while (!lock.tryLock(0)) {
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) {
             return false;

@@ -30,6 +30,13 @@ private:
 // the program sees the change at once. Failures throw toolkit::Error.
 class SettingsStore {
 public:
+    // Another running copy of the program holds the store's lock only while it
+    // rewrites the file, a few milliseconds. A write waits for it this long at
+    // the most, and the window and every timer with it, so the wait ends well
+    // before a player would see the game stall: a copy that holds the lock
+    // longer is stuck, and the write is refused.
+    static constexpr int kLockWaitMs = 500;
+
     // Opens the current user's store. Nothing is created on disk until a write.
     SettingsStore();
     ~SettingsStore();

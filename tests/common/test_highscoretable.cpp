@@ -1,3 +1,6 @@
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QTest>
 
 #include "common/highscoretable.h"
@@ -18,6 +21,42 @@ const HighScoreTable kUntouched =
 const HighScoreLayout kColours{
     QStringLiteral("Värit"),
     {QStringLiteral("Piste1"), QStringLiteral("Piste2"), QStringLiteral("Piste3")}};
+
+// Counts the openings of one file as the kernel reports them.
+class Openings {
+public:
+    explicit Openings(const QString& path) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        // Closings too: the kernel merges an event into an unread one just like it.
+        watching_ =
+            fd_ >= 0 && inotify_add_watch(fd_, QFile::encodeName(path), IN_OPEN | IN_CLOSE) >= 0;
+    }
+    ~Openings() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    Openings(const Openings&) = delete;
+    Openings& operator=(const Openings&) = delete;
+
+    bool Watching() const { return watching_; }
+    // The openings since the last call.
+    int Take() {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                count += (event->mask & IN_OPEN) != 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    }
+
+private:
+    int fd_;
+    bool watching_ = false;
+};
 }  // namespace
 
 Q_DECLARE_METATYPE(HighScoreTable)
@@ -92,6 +131,19 @@ private slots:
         QCOMPARE(store.ReadText(QStringLiteral("VäritV"), QStringLiteral("Piste1"), QString()),
                  QStringLiteral("4"));
         QVERIFY(LoadTable(store, kColours, QStringLiteral("VäritH")) == kUntouched);
+    }
+
+    // Several readings could mix two tables when another running copy of the
+    // program writes in between.
+    void aTableIsReadInOneOpeningOfTheFile() {
+        testsupport::TemporaryStore folder;
+        const auto table = Table({{"a", 10}, {"b", 8}, {"c", 5}});
+        SettingsStore store;
+        StoreTable(store, kColours, QStringLiteral("VäritN"), table);
+        Openings openings(SettingsStore::Location());
+        QVERIFY(openings.Watching());
+        QVERIFY(LoadTable(store, kColours, QStringLiteral("VäritN")) == table);
+        QCOMPARE(openings.Take(), 1);
     }
 };
 

@@ -476,7 +476,11 @@ void TestSettingsStore::aHeldLockRefusesTheWriteSoon() {
              }),
              QStringLiteral("Asetuksia ei voitu tallentaa tiedostoon \"%1\".")
                  .arg(QDir::toNativeSeparators(path_)));
-    QVERIFY2(waited.elapsed() < 2000, qPrintable(QString::number(waited.elapsed())));
+    // The wait ends at its limit: a machine slowed by load or by the
+    // sanitizers adds milliseconds of work around it, not the limit again.
+    const qint64 took = waited.elapsed();
+    QVERIFY2(took >= SettingsStore::kLockWaitMs && took < 2 * SettingsStore::kLockWaitMs,
+             qPrintable(QString::number(took)));
     // Reading needs no lock.
     QCOMPARE(SettingsStore().ReadNumber(QStringLiteral("VäritN"), QStringLiteral("Piste1"), 0), 5);
     held.unlock();
