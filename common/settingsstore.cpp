@@ -77,6 +77,16 @@ Entry* FindEntry(Section& section, const QString& name) {
     return nullptr;
 }
 
+QHash<QString, QString> TextsOf(Tree& tree, const QString& sectionName) {
+    QHash<QString, QString> texts;
+    if (const Section* section = FindSection(tree, sectionName)) {
+        for (const Entry& entry : section->entries) {
+            texts.insert(entry.name, entry.text);
+        }
+    }
+    return texts;
+}
+
 void Set(Tree& tree, const QString& sectionName, const QString& name, const QString& text) {
     Section* section = FindSection(tree, sectionName);
     if (section == nullptr) {
@@ -480,11 +490,7 @@ SettingsSection SettingsStore::ReadSection(const QString& section) const {
     }
     Tree tree;
     Parse(data, tree);
-    if (const Section* found = FindSection(tree, section)) {
-        for (const Entry& entry : found->entries) {
-            result.texts_.insert(entry.name, entry.text);
-        }
-    }
+    result.texts_ = TextsOf(tree, section);
     return result;
 }
 
@@ -504,17 +510,30 @@ void SettingsStore::WriteText(const QString& section, const QString& name, const
 
 void SettingsStore::WriteTexts(const QString& section,
                                const QList<std::pair<QString, QString>>& texts) {
-    QStringList names{section};
-    for (const auto& [name, text] : texts) {
-        names << name;
-    }
-    for (const QString& part : names) {
-        if (!IsValidName(part)) {
-            throw toolkit::Error(QStringLiteral("Asetuksen nimi \"%1\" ei kelpaa.").arg(part));
+    UpdateSection(section, [&](const SettingsSection&) { return texts; });
+}
+
+void SettingsStore::UpdateSection(const QString& section, const SectionChange& change) {
+    auto checkNames = [&](const QList<std::pair<QString, QString>>& texts) {
+        QStringList names{section};
+        for (const auto& [name, text] : texts) {
+            names << name;
         }
-    }
+        for (const QString& part : names) {
+            if (!IsValidName(part)) {
+                throw toolkit::Error(QStringLiteral("Asetuksen nimi \"%1\" ei kelpaa.").arg(part));
+            }
+        }
+    };
+    checkNames({});  // the section's own name, before anything is read
 
     if (registry_) {
+        // The registry has no lock to share with another running copy.
+        const QList<std::pair<QString, QString>> texts = change(ReadSection(section));
+        checkNames(texts);
+        if (texts.isEmpty()) {
+            return;
+        }
         for (const auto& [name, text] : texts) {
             registrySettings_->setValue(section + u'/' + name, text);
         }
@@ -541,7 +560,15 @@ void SettingsStore::WriteTexts(const QString& section,
         throw WriteError(location_, false);
     }
     Tree tree;
-    if (!Parse(data, tree) && !BackUp(location_, data)) {
+    const bool clean = Parse(data, tree);
+    SettingsSection current;
+    current.texts_ = TextsOf(tree, section);
+    const QList<std::pair<QString, QString>> texts = change(current);
+    checkNames(texts);
+    if (texts.isEmpty()) {
+        return;
+    }
+    if (!clean && !BackUp(location_, data)) {
         throw toolkit::Error(QStringLiteral("Asetustiedosto \"%1\" on vioittunut, eikä siitä voitu "
                                             "tehdä varmuuskopiota. Asetuksia ei tallennettu.")
                                  .arg(Shown(location_)));
@@ -550,7 +577,8 @@ void SettingsStore::WriteTexts(const QString& section,
         Set(tree, section, name, text);
     }
 
-    // Replacing the file whole means a reader never sees half of it.
+    // Replacing the file whole means a reader never sees half of it; the
+    // save file syncs it to the disk before it takes the old one's place.
     QSaveFile file(location_);
     const QByteArray bytes = Serialize(tree);
     // Unbuffered: a buffered write that fails only at commit (a full disk)

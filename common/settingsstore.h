@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -57,6 +58,14 @@ public:
     // Several texts of one section as one change: all of them are stored, or
     // none when the store refuses the write.
     void WriteTexts(const QString& section, const QList<std::pair<QString, QString>>& texts);
+    // Reads one section and stores the texts that change makes of it, as one
+    // step that no other running copy of the program can write into: a value
+    // derived from the stored ones loses nothing another copy stored in the
+    // meantime. No texts from change means nothing is written. change must
+    // not write to the store itself, and what it throws ends the step unwritten.
+    using SectionChange =
+        std::function<QList<std::pair<QString, QString>>(const SettingsSection& current)>;
+    void UpdateSection(const QString& section, const SectionChange& change);
 
     // The store's file, or on Windows its registry key.
     static QString Location();

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <climits>
 #include <memory>
+#include <vector>
 
 #include "common/settingsstore.h"
 #include "toolkit/error.h"
@@ -23,6 +24,22 @@ void WriteRaw(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Runs store_writer once for each list of arguments, all at the same time,
+// and checks that each ends well.
+void RunWritersTogether(const QList<QStringList>& arguments) {
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const QStringList& args : arguments) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        writers.back()->start(QStringLiteral(STORE_WRITER), args);
+    }
+    for (const auto& writer : writers) {
+        QVERIFY(writer->waitForFinished(60000));
+        QCOMPARE(writer->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(writer->exitCode(), 0);
+    }
 }
 
 // The text of the toolkit::Error thrown by call, or a null string if none was.
@@ -65,6 +82,8 @@ private slots:
     void badNamesAreRefused_data();
     void badNamesAreRefused();
     void concurrentWritersKeepEveryValue();
+    void anUpdateChangesTheSectionAsStoredUnderTheLock();
+    void concurrentUpdatesLoseNoChange();
     void aHeldLockRefusesTheWriteSoon();
 
 private:
@@ -438,16 +457,10 @@ void TestSettingsStore::badNamesAreRefused() {
 
 void TestSettingsStore::concurrentWritersKeepEveryValue() {
     const int count = 200;
-    QProcess writers[2];
-    for (int i = 0; i < 2; ++i) {
-        writers[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        writers[i].start(QStringLiteral(STORE_WRITER),
-                         {path_, QStringLiteral("Kirjoittaja%1").arg(i), QString::number(count)});
-    }
-    for (QProcess& writer : writers) {
-        QVERIFY(writer.waitForFinished(60000));
-        QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(writer.exitCode(), 0);
+    RunWritersTogether({{path_, QStringLiteral("Kirjoittaja0"), QString::number(count)},
+                        {path_, QStringLiteral("Kirjoittaja1"), QString::number(count)}});
+    if (QTest::currentTestFailed()) {
+        return;
     }
 
     SettingsStore store;
@@ -462,6 +475,66 @@ void TestSettingsStore::concurrentWritersKeepEveryValue() {
     store.WriteFlag(QStringLiteral("Ohjelma"), QStringLiteral("käytetty"), true);
     QVERIFY(!QFileInfo::exists(path_ + QStringLiteral(".bak")));
     QVERIFY(!QFileInfo::exists(path_ + QStringLiteral(".lock")));
+}
+
+void TestSettingsStore::anUpdateChangesTheSectionAsStoredUnderTheLock() {
+    const QString section = QStringLiteral("VäritN");
+    SettingsStore mine;  // opened before the other store writes
+    {
+        SettingsStore other;
+        other.WriteText(QStringLiteral("Musiikki"), QStringLiteral("polku"), "a.mp3");
+        other.WriteTexts(section, {{"Nimi1", "Aino"}, {"Piste1", "12"}});
+    }
+    bool lockHeld = false;
+    mine.UpdateSection(section, [&](const SettingsSection& current) {
+        lockHeld = !QLockFile(path_ + QStringLiteral(".lock")).tryLock(0);
+        return QList<std::pair<QString, QString>>{
+            {"Piste1", QString::number(current.ReadNumber("Piste1", 0) + 1)},
+            {"Nimi2", current.ReadText("Nimi1", "-")}};
+    });
+    QVERIFY(lockHeld);
+    SettingsStore store;
+    QCOMPARE(store.ReadNumber(section, "Piste1", 0), 13);
+    QCOMPARE(store.ReadText(section, "Nimi1", "-"), QStringLiteral("Aino"));
+    QCOMPARE(store.ReadText(section, "Nimi2", "-"), QStringLiteral("Aino"));
+    QCOMPARE(store.ReadText("Musiikki", "polku", "-"), QStringLiteral("a.mp3"));
+
+    // Writing nothing, throwing, or naming a value badly leaves the file as
+    // it was, even a damaged one with no copy made, and the lock free.
+    const QByteArray damaged = "[V\xc3\xa4ritN]\nPiste1=12\nrikki\n";
+    WriteRaw(path_, damaged);
+    mine.UpdateSection(section,
+                       [](const SettingsSection&) { return QList<std::pair<QString, QString>>(); });
+    QCOMPARE(ErrorText([&] {
+                 mine.UpdateSection(
+                     section, [](const SettingsSection&) -> QList<std::pair<QString, QString>> {
+                         throw toolkit::Error(QStringLiteral("keskeytetty"));
+                     });
+             }),
+             QStringLiteral("keskeytetty"));
+    QCOMPARE(ErrorText([&] {
+                 mine.UpdateSection(section, [](const SettingsSection&) {
+                     return QList<std::pair<QString, QString>>{{"Piste1", "1"}, {"a=b", "x"}};
+                 });
+             }),
+             QStringLiteral("Asetuksen nimi \"a=b\" ei kelpaa."));
+    QCOMPARE(ReadRaw(path_), damaged);
+    QVERIFY(!QFileInfo::exists(path_ + QStringLiteral(".bak")));
+    QVERIFY(!QFileInfo::exists(path_ + QStringLiteral(".lock")));
+}
+
+void TestSettingsStore::concurrentUpdatesLoseNoChange() {
+    // Two running copies each add to one counter: an update read outside the
+    // lock would overwrite the other's additions made in between.
+    const int count = 50;
+    const QStringList adder{path_, QStringLiteral("Yhteinen"), QString::number(count),
+                            QStringLiteral("lisää")};
+    RunWritersTogether({adder, adder});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(SettingsStore().ReadNumber(QStringLiteral("Yhteinen"), QStringLiteral("Laskuri"), 0),
+             2 * count);
 }
 
 void TestSettingsStore::aHeldLockRefusesTheWriteSoon() {
