@@ -100,7 +100,10 @@ void TForm1::FormCreate() {
     SettingsStore store;
     Edit1->setText(store.ReadText(kMusicSection, kMusicPath,
                                   QStringLiteral("C:\\Windows\\Kisakulma\\Musiikkia.MP3")));
-    store.WriteFlag(QStringLiteral("Ohjelma"), QStringLiteral("käytetty"), true);
+    // The run marker's write waits for the disk: it comes once the menu is seen.
+    AfterFirstFrame([] {
+        SettingsStore().WriteFlag(QStringLiteral("Ohjelma"), QStringLiteral("käytetty"), true);
+    });
 
     // The music is only opened here; the first game starts it.
     if (FileExists(Edit1->text())) {

@@ -20,8 +20,11 @@
 // played, so that the sound output is open and has nothing to play.
 //
 //   bench_startup [--runs N] [--idle SECONDS] [--display :N]
-//                 [--program PATH] [--bare PATH] [--no-install]
+//                 [--program PATH] [--bare PATH] [--no-install] [--baseline PATH]
 //
+// --baseline measures another build of the program in the same runs, say one
+// installed from an earlier commit, so that a change to start-up is seen
+// before and after on the same machine at the same moment.
 // Without --program the bench installs the build into a temporary prefix
 // (cmake --install) and starts the installed program; when that fails, it
 // starts the program of the build folder, and says so.
@@ -429,6 +432,7 @@ int main(int argc, char* argv[]) {
     QString program;
     QString bare = QStringLiteral(KISAKULMA_BARE_WINDOW);
     bool install = true;
+    QString baseline;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         const QString value = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
@@ -444,10 +448,12 @@ int main(int argc, char* argv[]) {
             bare = value, ++i;
         } else if (arg == QLatin1String("--no-install")) {
             install = false;
+        } else if (arg == QLatin1String("--baseline")) {
+            baseline = value, ++i;
         } else {
             fprintf(stderr,
                     "usage: %s [--runs N] [--idle SECONDS] [--display :N] [--program PATH] "
-                    "[--bare PATH] [--no-install]\n",
+                    "[--bare PATH] [--no-install] [--baseline PATH]\n",
                     argv[0]);
             return 2;
         }
@@ -506,12 +512,16 @@ int main(int argc, char* argv[]) {
         std::vector<double> expose = {}, drawn = {}, peak = {}, objects = {};
         int exposeMissed = 0, damageBeforeExpose = 0;
     };
-    Subject subjects[] = {{"bare window", bare, nullptr},
-                          {"bare window with text", bare, "--text"},
-                          {"kisakulma", program, nullptr}};
-    Subject& bareWindow = subjects[0];
-    Subject& withText = subjects[1];
-    Subject& kisakulma = subjects[2];
+    std::vector<Subject> subjects = {{"bare window", bare, nullptr},
+                                     {"bare window with text", bare, "--text"},
+                                     {"kisakulma", program, nullptr}};
+    if (!baseline.isEmpty()) {
+        printf("baseline: %s\n", qPrintable(baseline));
+        subjects.push_back({"kisakulma, baseline", baseline, nullptr});
+    }
+    const Subject& bareWindow = subjects[0];
+    const Subject& withText = subjects[1];
+    const Subject& kisakulma = subjects[2];
     for (int run = 0; run < runs; ++run) {
         for (Subject& subject : subjects) {
             QTemporaryDir config;
@@ -578,6 +588,11 @@ int main(int argc, char* argv[]) {
           {withText, "bare window with text (no goal)"}}) {
         printf("  %-40s %6.2f×  %6.2f×  %6.2f×\n", label, ratio(yardstick, &Subject::expose),
                ratio(yardstick, &Subject::drawn), ratio(yardstick, &Subject::peak));
+    }
+    if (subjects.size() > 3) {
+        printf("  %-40s %6.2f×  %6.2f×  %6.2f×\n", "baseline (the same program before)",
+               ratio(subjects[3], &Subject::expose), ratio(subjects[3], &Subject::drawn),
+               ratio(subjects[3], &Subject::peak));
     }
     printf("goals against the bare window: start-up ≤ 1.30×, peak memory ≤ 1.20×\n");
 

@@ -107,6 +107,10 @@ void Form::RunCreate() {
     OnCreate();
 }
 
+void Form::AfterFirstFrame(std::function<void()> step) {
+    afterFirstFrame_.push_back(std::move(step));
+}
+
 void Form::PlaceOnScreen() {
     if (designedPosition_) {
         move(designedLeft_, designedTop_);
@@ -279,6 +283,14 @@ bool Form::event(QEvent* e) {
     // window's focus; Qt would hand it to the first control on return.
     if (e->type() == QEvent::WindowActivate) {
         ReleaseFocusOfUnusableControl(Qt::ActiveWindowFocusReason);
+    }
+    if (e->type() == QEvent::Paint && !afterFirstFrame_.empty()) {
+        // Queued behind the paint, so the frame reaches the screen first.
+        QTimer::singleShot(0, this, [steps = std::exchange(afterFirstFrame_, {})] {
+            for (const std::function<void()>& step : steps) {
+                Dispatch(step);
+            }
+        });
     }
     return QWidget::event(e);
 }

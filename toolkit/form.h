@@ -49,6 +49,10 @@ public:
     // Runs the creation handler; the window set calls it right after creating
     // the window, before the next window exists.
     void RunCreate();
+    // Runs a step, as a handler of its own, once the window's first frame has
+    // been drawn: work that waits for the disk must not hold up the first
+    // sight of the program.
+    void AfterFirstFrame(std::function<void()> step);
 
     Event<> OnCreate;
     Event<> OnActivate;
@@ -98,6 +102,7 @@ private:
     QAbstractButton* defaultButton_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
     std::vector<std::function<void()>> pendingExits_;
+    std::vector<std::function<void()>> afterFirstFrame_;
     ClickRule clicks_;
 };
 

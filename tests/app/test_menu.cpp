@@ -33,9 +33,13 @@ private slots:
         WindowSetFixture f;
         TForm1& menu = f.Start();
         QCOMPARE(menu.Edit1->text(), kDefaultPath);
-        QCOMPARE(SettingsStore().ReadText(QStringLiteral("Ohjelma"), QStringLiteral("käytetty"),
-                                          QString()),
-                 QStringLiteral("1"));
+        // The marker's write waits for the disk: it comes once the menu is drawn.
+        const auto marker = [] {
+            return SettingsStore().ReadText(QStringLiteral("Ohjelma"), QStringLiteral("käytetty"),
+                                            QString());
+        };
+        QCOMPARE(marker(), QString());
+        QTRY_COMPARE(marker(), QStringLiteral("1"));
         menu.Close();
         QCOMPARE(StoredPath(), QStringLiteral("(ei mitään)"));
         QCOMPARE(f.messages.texts, QStringList());
@@ -100,7 +104,7 @@ private slots:
         SettingsStore::SetLocation(blocker + QStringLiteral("/Kisakulma (voi poistaa).ini"));
 
         TForm1& menu = f.Start();
-        QCOMPARE(f.messages.errors().size(), 1);
+        QTRY_COMPARE(f.messages.errors().size(), 1);
         QVERIFY(f.messages.errors().first().contains(blocker));
         QVERIFY(menu.isVisible());
         QCOMPARE(menu.Edit1->text(), kDefaultPath);  // read before the write failed

@@ -407,6 +407,38 @@ private slots:
         QCOMPARE(messages.texts.size(), 2);
     }
 
+    // Work that waits for the disk comes once the window has been drawn: it
+    // runs once, behind the first paint, as a handler of its own.
+    void aStepAfterTheFirstFrameRunsBehindThePaint() {
+        MessageRecorder messages;
+        Form form(QStringLiteral("Kehys"), 100, 100);
+        QStringList log;
+        struct PaintLog : QObject {
+            QStringList* log;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) {
+                    *log << QStringLiteral("paint");
+                }
+                return false;
+            }
+        } paints;
+        paints.log = &log;
+        form.installEventFilter(&paints);
+        form.AfterFirstFrame([&log] {
+            log << QStringLiteral("step");
+            throw Error(QStringLiteral("Levy on täynnä."));
+        });
+        Settle();
+        QCOMPARE(log, QStringList());
+        form.Show();
+        QTRY_VERIFY(log.contains(QStringLiteral("step")));
+        QCOMPARE(log.first(), QStringLiteral("paint"));
+        QCOMPARE(messages.texts, QStringList{QStringLiteral("Levy on täynnä.")});
+        form.repaint();
+        Settle();
+        QCOMPARE(log.count(QStringLiteral("step")), 1);
+    }
+
     void aModalWindowReturnsWhenClosed() {
         Form owner(QStringLiteral("Omistaja"), 100, 100);
         Form modal(QStringLiteral("Modaali"), 100, 100);
