@@ -2,6 +2,8 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -15,6 +17,11 @@
 #include "toolkit/messages.h"
 
 int main(int argc, char* argv[]) {
+    // For a terminal and a package manager; the windows show no version.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Kisakulma %s\n", KISAKULMA_VERSION);
+        return 0;
+    }
     // Reading the font configuration and listing the installed fonts are the
     // largest cost of the first text laid out. A thread of its own does both
     // while this one sets up the display connection and starts on the menu;
@@ -30,6 +37,7 @@ int main(int argc, char* argv[]) {
     // Also the caption of message boxes. No display name: Qt would append it
     // to every window caption.
     QApplication::setApplicationName(QStringLiteral("Kisakulma"));
+    QApplication::setApplicationVersion(QStringLiteral(KISAKULMA_VERSION));
     // The program ends when the menu closes, not when the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
     toolkit::InstallFontSubstitutes();
