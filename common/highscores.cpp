@@ -45,7 +45,7 @@ void HighScores::FinishGame(int score, Difficulty level, const EndMessages& mess
         toolkit::ShowMessage(messages.other);
         return;
     }
-    pending_ = PendingEntry{table, section, level, score};
+    pending_ = PendingEntry{section, level, score};
     toolkit::ShowMessage(messages.qualifies);
     ShowEntry(true);
     if (game_.focus == NameFocus::OkWhenNamed && nameField_->text() != kPlaceholder) {
@@ -65,13 +65,17 @@ void HighScores::ConfirmName() {
         toolkit::ShowMessage(QStringLiteral("Anna nimesi"));
         return;
     }
-    // Taken out first: a store that refuses the write ends the entry as well.
-    PendingEntry entry = *std::exchange(pending_, std::nullopt);
-    ShowEntry(false);
-    entry.table.Insert(name, entry.score);
+    // Into the table as stored now, not as it was when the game ended:
+    // another running copy of the program may have stored a record since. A
+    // refused write ends this handler with the entry still open, so that OK
+    // can be pressed again.
     SettingsStore store;
-    StoreTable(store, game_.layout, entry.section, entry.table);
-    toolkit::ShowMessage(RecordsText(entry.table, entry.level));
+    const HighScoreTable table =
+        InsertIntoStoredTable(store, game_.layout, pending_->section, name, pending_->score);
+    const Difficulty level = pending_->level;
+    pending_.reset();
+    ShowEntry(false);
+    toolkit::ShowMessage(RecordsText(table, level));
 }
 
 void HighScores::ShowRecords(Difficulty level) {

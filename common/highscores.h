@@ -49,7 +49,8 @@ public:
     // entry if the score beats the third place.
     void FinishGame(int score, Difficulty level, const EndMessages& messages);
     // OK: the name goes into the table of the game that opened the entry, even
-    // if the level has been changed since.
+    // if the level has been changed since, as that table is stored now. When
+    // the store refuses the write, the entry stays open for another try.
     void ConfirmName();
     // The records button: the table of the level selected now.
     void ShowRecords(Difficulty level);
@@ -60,7 +61,6 @@ public:
 
 private:
     struct PendingEntry {
-        HighScoreTable table;
         QString section;
         Difficulty level;
         int score;

@@ -8,6 +8,30 @@ const QString kNoOne = QStringLiteral("(ei kukaan)");
 QString NameKey(int place) {
     return QStringLiteral("Nimi%1").arg(place + 1);
 }
+
+// All six values of one table come from one reading of the store, so that
+// another running copy writing meanwhile cannot mix two tables.
+HighScoreTable TableOf(const SettingsSection& values, const HighScoreLayout& layout) {
+    HighScoreTable table;
+    for (int i = 0; i < 3; ++i) {
+        table.places[i].name = values.ReadText(NameKey(i), kNoOne);
+        table.places[i].score = values.ReadNumber(layout.scoreNames[i], 0);
+    }
+    return table;
+}
+
+// The six values of a table in the order they are written: names, then scores.
+QList<std::pair<QString, QString>> TextsOf(const HighScoreTable& table,
+                                           const HighScoreLayout& layout) {
+    QList<std::pair<QString, QString>> texts;
+    for (int i = 0; i < 3; ++i) {
+        texts.append({NameKey(i), table.places[i].name});
+    }
+    for (int i = 0; i < 3; ++i) {
+        texts.append({layout.scoreNames[i], QString::number(table.places[i].score)});
+    }
+    return texts;
+}
 }  // namespace
 
 void HighScoreTable::Insert(const QString& name, int score) {
@@ -31,26 +55,27 @@ QString HighScoreSection(const HighScoreLayout& layout, Difficulty level) {
 
 HighScoreTable LoadTable(const SettingsStore& store, const HighScoreLayout& layout,
                          const QString& section) {
-    const SettingsSection values = store.ReadSection(section);
-    HighScoreTable table;
-    for (int i = 0; i < 3; ++i) {
-        table.places[i].name = values.ReadText(NameKey(i), kNoOne);
-        table.places[i].score = values.ReadNumber(layout.scoreNames[i], 0);
-    }
-    return table;
+    return TableOf(store.ReadSection(section), layout);
 }
 
 void StoreTable(SettingsStore& store, const HighScoreLayout& layout, const QString& section,
                 const HighScoreTable& table) {
     // One change, so that a refused write never leaves half a table behind.
-    QList<std::pair<QString, QString>> values;
-    for (int i = 0; i < 3; ++i) {
-        values.append({NameKey(i), table.places[i].name});
-    }
-    for (int i = 0; i < 3; ++i) {
-        values.append({layout.scoreNames[i], QString::number(table.places[i].score)});
-    }
-    store.WriteTexts(section, values);
+    store.WriteTexts(section, TextsOf(table, layout));
+}
+
+HighScoreTable InsertIntoStoredTable(SettingsStore& store, const HighScoreLayout& layout,
+                                     const QString& section, const QString& name, int score) {
+    HighScoreTable table;
+    store.UpdateSection(section, [&](const SettingsSection& current) {
+        table = TableOf(current, layout);
+        if (!table.Qualifies(score)) {
+            return QList<std::pair<QString, QString>>();
+        }
+        table.Insert(name, score);
+        return TextsOf(table, layout);
+    });
+    return table;
 }
 
 QString RecordsText(const HighScoreTable& table, Difficulty level) {

@@ -42,6 +42,13 @@ HighScoreTable LoadTable(const SettingsStore& store, const HighScoreLayout& layo
 // Writes all six values of the table.
 void StoreTable(SettingsStore& store, const HighScoreLayout& layout, const QString& section,
                 const HighScoreTable& table);
+// Puts a score into the table as it is stored now, read and written back as
+// one step that no other running copy of the program can write into, so that
+// a record it stored since this game ended stays. A score that no longer
+// beats the third place is not inserted and nothing is written. Returns the
+// table as it is stored afterwards.
+HighScoreTable InsertIntoStoredTable(SettingsStore& store, const HighScoreLayout& layout,
+                                     const QString& section, const QString& name, int score);
 
 // The records message: one line, as the player sees it.
 QString RecordsText(const HighScoreTable& table, Difficulty level);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,11 +65,21 @@ struct Window {
         return SettingsStore().ReadText(QString::fromUtf8(section), QString::fromUtf8(value),
                                         QStringLiteral("-"));
     }
+    // The table of Normaali as stored, as the records button shows it.
+    QString StoredRecords() const {
+        return RecordsText(LoadTable(SettingsStore(), kLayout, QStringLiteral("VäritN")),
+                           Difficulty::Normaali);
+    }
     void Store(const char* section, const HighScoreTable& table) {
         SettingsStore store;
         StoreTable(store, kLayout, QString::fromUtf8(section), table);
     }
 };
+
+QByteArray ReadRaw(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 HighScoreTable Table(int a, int b, int c) {
     HighScoreTable table;
@@ -76,6 +87,8 @@ HighScoreTable Table(int a, int b, int c) {
     return table;
 }
 }  // namespace
+
+Q_DECLARE_METATYPE(HighScoreTable)
 
 class HighScoresTest : public QObject {
     Q_OBJECT
@@ -178,40 +191,99 @@ private slots:
                  QStringLiteral("Ennätykset, normaali:      Eero:4!    Eero:2!    (ei kukaan):0!"));
     }
 
-    void anUnusableStoreLeavesNoEntryAndNoRecords() {
+    void anUnreadableStoreLeavesNoEntryAndNoRecords() {
         // A folder where the store file should be cannot be read.
-        {
-            Window w;
-            QVERIFY(QDir().mkpath(SettingsStore::Location()));
-            const QString readError = QStringLiteral("Asetuksia ei voitu lukea tiedostosta \"%1\".")
-                                          .arg(QDir::toNativeSeparators(SettingsStore::Location()));
-            w.EndGame(5);
-            QTest::mouseClick(w.records, Qt::LeftButton);
-            QCOMPARE(w.messages.texts, (QStringList{readError, readError}));
-            QCOMPARE(w.messages.errors(), w.messages.texts);
-            QVERIFY(!w.EntryShown());
-            QVERIFY(!w.scores.EntryOpen());
+        Window w;
+        QVERIFY(QDir().mkpath(SettingsStore::Location()));
+        const QString readError = QStringLiteral("Asetuksia ei voitu lukea tiedostosta \"%1\".")
+                                      .arg(QDir::toNativeSeparators(SettingsStore::Location()));
+        w.EndGame(5);
+        QTest::mouseClick(w.records, Qt::LeftButton);
+        QCOMPARE(w.messages.texts, (QStringList{readError, readError}));
+        QCOMPARE(w.messages.errors(), w.messages.texts);
+        QVERIFY(!w.EntryShown());
+        QVERIFY(!w.scores.EntryOpen());
+    }
+
+    // Between the end of the game and OK another running copy of the program
+    // stores its own record in the same table.
+    void aRecordStoredMeanwhileByAnotherCopyStays_data() {
+        QTest::addColumn<HighScoreTable>("meanwhile");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a better score")
+            << Table(12, 10, 8)
+            << QStringLiteral("Ennätykset, normaali:      a:12!    b:10!    Aino:9!");
+        QTest::newRow("the same score, which stays above the later one")
+            << Table(10, 9, 8)
+            << QStringLiteral("Ennätykset, normaali:      a:10!    b:9!    Aino:9!");
+        // Nothing is written, and the player sees why.
+        QTest::newRow("three better scores: no longer on the table")
+            << Table(20, 15, 12)
+            << QStringLiteral("Ennätykset, normaali:      a:20!    b:15!    c:12!");
+    }
+    void aRecordStoredMeanwhileByAnotherCopyStays() {
+        QFETCH(HighScoreTable, meanwhile);
+        QFETCH(QString, shown);
+        Window w;
+        w.Store("VäritN", Table(10, 8, 5));
+        w.EndGame(9);
+        w.TypeName(QStringLiteral("Aino"));
+        w.Store("VäritN", meanwhile);
+        const QByteArray before = ReadRaw(SettingsStore::Location());
+
+        QTest::mouseClick(w.ok, Qt::LeftButton);
+        QCOMPARE(w.messages.texts.last(), shown);
+        QCOMPARE(w.messages.errors(), QStringList());
+        QVERIFY(!w.EntryShown());
+        QVERIFY(!w.scores.EntryOpen());
+        QCOMPARE(w.StoredRecords(), shown);
+        if (!meanwhile.Qualifies(9)) {
+            QCOMPARE(ReadRaw(SettingsStore::Location()), before);
         }
-        // Nothing can be created under a regular file: it reads as empty but
-        // refuses the write.
-        {
-            Window w;
-            QFile blocker(w.store.FilePath(QStringLiteral("tiedosto")));
-            QVERIFY(blocker.open(QIODevice::WriteOnly));
-            blocker.close();
-            SettingsStore::SetLocation(blocker.fileName() + QStringLiteral("/store.ini"));
-            w.EndGame(5);
-            QVERIFY(w.EntryShown());
-            w.TypeName(QStringLiteral("Aino"));
-            QTest::mouseClick(w.ok, Qt::LeftButton);
-            QCOMPARE(w.messages.texts,
-                     (QStringList{"Peli päättyi! Pääsit listalle!",
-                                  QStringLiteral("Asetuksia ei voitu tallentaa tiedostoon \"%1\".")
-                                      .arg(QDir::toNativeSeparators(SettingsStore::Location()))}));
-            QCOMPARE(w.messages.errors().size(), 1);
-            QVERIFY(!w.EntryShown());
-            QVERIFY(!w.scores.EntryOpen());
+    }
+
+    void aRefusedWriteKeepsTheEntryForAnotherTry_data() {
+        QTest::addColumn<bool>("byLock");
+        // Permissions do not stop root; these two stop anyone.
+        QTest::newRow("another copy holds the lock past the wait") << true;
+        QTest::newRow("a folder in the file's place") << false;
+    }
+    void aRefusedWriteKeepsTheEntryForAnotherTry() {
+        QFETCH(bool, byLock);
+        Window w;
+        w.Store("VäritN", Table(10, 8, 5));
+        w.EndGame(9);
+        w.TypeName(QStringLiteral("Aino"));
+
+        const QString path = SettingsStore::Location();
+        const QString aside = w.store.FilePath(QStringLiteral("tallessa"));
+        QLockFile lock(path + QStringLiteral(".lock"));
+        if (byLock) {
+            QVERIFY(lock.tryLock(0));
+        } else {
+            QVERIFY(QFile::rename(path, aside) && QDir().mkdir(path));
         }
+        const QString refused = QStringLiteral("Asetuksia ei voitu tallentaa tiedostoon \"%1\".")
+                                    .arg(QDir::toNativeSeparators(path));
+        QTest::mouseClick(w.ok, Qt::LeftButton);
+        QCOMPARE(w.messages.texts.last(), refused);
+        QCOMPARE(w.messages.errors(), QStringList{refused});
+        QVERIFY(w.EntryShown());
+        QVERIFY(w.scores.EntryOpen());
+
+        // The store takes writes again, and Enter presses OK once more.
+        if (byLock) {
+            lock.unlock();
+        } else {
+            QVERIFY(QDir().rmdir(path) && QFile::rename(aside, path));
+        }
+        PressKey(&w.form, Qt::Key_Return);
+        const QString shown = QStringLiteral("Ennätykset, normaali:      a:10!    Aino:9!    b:8!");
+        QCOMPARE(w.messages.texts.last(), shown);
+        QCOMPARE(w.messages.errors().size(), 1);
+        QVERIFY(!w.EntryShown());
+        QVERIFY(!w.scores.EntryOpen());
+        QCOMPARE(w.StoredRecords(), shown);
     }
 };
 
