@@ -31,23 +31,30 @@ void PostSoundEnded() {
 
 const SoundHost host = {&CurrentMediaTexts, &PostSoundEnded};
 
-// The installed place, relative to the program. A program in the build folder
-// (the program itself, the tests, the benchmarks) takes the library built
-// there; an installed program never looks into a build folder.
+// The installed places, relative to the program: where `cmake --install` puts
+// the library and where the .deb does. A program in the build folder (the
+// program itself, the tests, the benchmarks) takes the library built there;
+// an installed program never looks into a build folder.
 QString DefaultFile() {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    const QString installed =
-        QDir(programDir)
-            .filePath(QStringLiteral(KISAKULMA_SOUND_RELATIVE_DIR "/" KISAKULMA_SOUND_FILE));
-    if (QFileInfo::exists(installed)) {
-        return installed;
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    QString first;
+    for (const QString& dir : QStringLiteral(KISAKULMA_SOUND_RELATIVE_DIRS).split(u':')) {
+        const QString installed =
+            QDir::cleanPath(programDir.filePath(dir + QStringLiteral("/" KISAKULMA_SOUND_FILE)));
+        if (QFileInfo::exists(installed)) {
+            return installed;
+        }
+        if (first.isEmpty()) {
+            first = installed;
+        }
     }
     const QString buildDir = QFileInfo(QStringLiteral(KISAKULMA_BUILD_DIR)).canonicalFilePath();
-    const QString here = QFileInfo(programDir).canonicalFilePath();
+    const QString here = QFileInfo(programDir.path()).canonicalFilePath();
     if (!buildDir.isEmpty() && here.startsWith(buildDir + u'/')) {
         return QStringLiteral(KISAKULMA_SOUND_BUILT);
     }
-    return installed;
+    // Named in the error of a program that finds none.
+    return first;
 }
 
 }  // namespace
