@@ -2,10 +2,12 @@
 # Starts the installed program on a virtual X display, with music to open at
 # start, and watches every file it touches: nothing may come from the build
 # or the source folder, and a sound library, where one is installed, is the
-# installed one.
-#   run_installed.sh PREFIX XWINDOW BUILD_DIR SOURCE_DIR
+# installed one. The installed tree is the folder above the program's own
+# (bin/ of an install, games/ of the unpacked .deb).
+#   run_installed.sh PROGRAM XWINDOW BUILD_DIR SOURCE_DIR [FIRST_DISPLAY=87]
 set -euo pipefail
-prefix=$1 xwindow=$2 build=$3 source=$4
+program=$1 xwindow=$2 build=$3 source=$4 first_display=${5:-87}
+prefix=$(dirname "$(dirname "$program")")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -18,9 +20,9 @@ printf '[Musiikki]\npolku=%s\n' "$work/laulu.wav" > "$XDG_CONFIG_HOME/Kisakulma 
 
 cd "$work"
 log=$work/files.log
-# Display numbers from 87 up, apart from those the other display tests try
-# first, so that the two can start at the same time.
-xvfb-run -a -n 87 -s "-screen 0 1024x768x24" bash -c '
+# Display numbers apart from those the other display tests try first (99 up),
+# so that they can start at the same time.
+xvfb-run -a -n "$first_display" -s "-screen 0 1024x768x24" bash -c '
   strace -f --seccomp-bpf -qq -s 4096 -e trace=%file -o "$3" "$1" & pid=$!
   if ! "$2" close Kisakulma 20000; then
     # Say where it stands before ending it: a program left running would keep
@@ -39,7 +41,7 @@ xvfb-run -a -n 87 -s "-screen 0 1024x768x24" bash -c '
     echo "last files touched:" >&2; tail -n 15 "$3" >&2
     exit 3
   fi
-  wait $pid' _ "$prefix/bin/kisakulma" "$xwindow" "$log"
+  wait $pid' _ "$program" "$xwindow" "$log"
 
 # The path each call names; the folders above the prefix are passed through
 # whenever a path in it is made canonical.
@@ -52,9 +54,14 @@ if [[ -n $looked ]]; then
   echo "the installed program looked into the build or the source folder: $looked" >&2
   exit 1
 fi
-if [[ -d $prefix/lib/kisakulma ]] &&
-  ! grep -E "openat\(AT_FDCWD, \"$prefix/([^\"]*/)?lib/kisakulma/[^\"/]*\.so\", [^=]*= [0-9]" "$log" >/dev/null; then
-  echo "the music did not load the installed sound library" >&2
+# The open may be split in two lines where another thread's call came between:
+# "PID openat(… <unfinished ...>" and "PID <... openat resumed>…) = FD".
+library=$(find "$prefix" -path '*/kisakulma/libkisakulma_sound.so')
+if [[ -n $library ]] && ! call="openat(AT_FDCWD, \"$library\", " awk '
+    index($0, ENVIRON["call"]) { if (/= [0-9]+$/) opened = 1; else if (/<unfinished \.\.\.>$/) split_[$1] = 1; next }
+    ($1 in split_) && /<\.\.\. openat resumed>/ { if (/= [0-9]+$/) opened = 1; delete split_[$1] }
+    END { exit !opened }' "$log"; then
+  echo "the music did not load the installed sound library $library" >&2
   exit 1
 fi
 echo "installed program runs alone: ok"
