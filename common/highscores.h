@@ -36,9 +36,10 @@ toolkit::Button* MakeOkButton(QWidget* parent, int left, int top);
 toolkit::Button* MakeRecordsButton(QWidget* parent, int left, int top, int width);
 
 // A game window's records: the end-of-game step, the name entry confirmed with
-// OK, and the records button. The store is opened at each step and nothing is
-// kept from it but the entry that waits for a name; an unusable store ends the
-// step with the error report, without a name entry or a records message.
+// OK, and the records button. The store is opened at each step and nothing
+// read from it is kept between steps; an unusable store ends the step with the
+// error report and no records message: at the end of a game without a name
+// entry, at OK with the entry still open for another try.
 class HighScores {
 public:
     // The OK button becomes the window's default button.
