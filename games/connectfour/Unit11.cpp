@@ -5,14 +5,10 @@
 #include "toolkit/messages.h"
 
 using namespace toolkit;
+using connectfour::Player;
 
 namespace {
-constexpr int kColumns = 7;
-constexpr int kRows = 6;
-constexpr int kEmpty = 2;
-constexpr int kNoGame = 2;
-constexpr int kCounters = 21;  // per player
-constexpr int kStep = 10;      // pixels per tick of a fall
+constexpr int kStep = 10;  // pixels per tick of a fall
 constexpr int kBoardLeft = 120;
 constexpr int kBoardTop = 60;
 constexpr int kBoardWidth = 430;
@@ -31,34 +27,6 @@ const QString kFullColumn = QStringLiteral("Eikös tämä rivi ole jo täysi, va
 const QString kBusy = QStringLiteral(
     "Odota, että entinen nappi on pudonnut ennen kuin alat nakkelemaan toista perään!");
 const QString kGameOver = QStringLiteral("Jospas nyt aloittaisit uuden pelin!!!");
-
-// The windows of four cells through the new counter at (c, r), in the order
-// they are tested: the new counter is cell `at` of the window, whose cells run
-// (c + (k − at) × dc, r + (k − at) × dr) for k = 0 … 3, and the window is
-// tested only when c and r lie within the bounds given.
-struct FourWindow {
-    int dc, dr, at;
-    int cMin, cMax, rMin, rMax;
-};
-constexpr std::array<FourWindow, 13> kWindows = {{
-    // rising diagonals
-    {1, -1, 0, 1, 4, 4, 6},
-    {1, -1, 1, 2, 5, 3, 5},
-    {1, -1, 2, 3, 6, 2, 4},
-    {1, -1, 3, 4, 7, 1, 3},
-    // falling diagonals
-    {1, 1, 0, 1, 4, 1, 3},
-    {1, 1, 1, 2, 5, 2, 4},
-    {1, 1, 2, 3, 6, 3, 5},
-    {1, 1, 3, 4, 7, 4, 6},
-    // horizontals
-    {1, 0, 0, 1, 4, 1, 6},
-    {1, 0, 1, 2, 5, 1, 6},
-    {1, 0, 2, 3, 6, 1, 6},
-    {1, 0, 3, 4, 7, 1, 6},
-    // the new counter is the top of its column: only the cells below count
-    {0, 1, 0, 1, 7, 1, 3},
-}};
 
 // A disc of the given colour with a black rim, in the 50-pixel box at x, y.
 void PaintDisc(Image* image, const QColor& colour, int x, int y) {
@@ -124,9 +92,6 @@ TForm11::TForm11() : Form(QStringLiteral("Neljän suora"), 688, 505) {
 
     sides_ = {{{Image2, Timer1, Image12, Edit1, colors::Blue, 0},
                {Image3, Timer2, Image13, Edit2, colors::Red, 630}}};
-    for (auto& column : Board) {
-        column.fill(kEmpty);
-    }
 
     OnActivate = [this] { FormActivate(); };
     OnClose = [this] { FormClose(); };
@@ -171,8 +136,8 @@ void TForm11::Button4Click() {
     Button4->hide();
     ResetBoard();
     ShowMessage(QStringLiteral("Arvotaan aloittaja..."));
-    const int starter = Random(2);
-    ShowMessage(sides_[starter].name->text() + QStringLiteral(" aloittaa!"));
+    const Player starter = Random(2) == 0 ? Player::Blue : Player::Red;
+    ShowMessage(SideOf(starter).name->text() + QStringLiteral(" aloittaa!"));
     CurrentPlayer = starter;
 }
 
@@ -199,32 +164,10 @@ void TForm11::Image11Click() {
 }
 
 void TForm11::Timer1Timer() {
-    FallStep(0);
+    FallStep(Player::Blue);
 }
 void TForm11::Timer2Timer() {
-    FallStep(1);
-}
-
-void TForm11::CheckFour() {
-    const int c = LastColumn;
-    const int r = LastRow;
-    const int p = Cell(c, r);
-    for (const FourWindow& w : kWindows) {
-        if (c < w.cMin || c > w.cMax || r < w.rMin || r > w.rMax) {
-            continue;
-        }
-        bool complete = true;
-        for (int k = -w.at; k < 4 - w.at && complete; ++k) {
-            complete = Cell(c + k * w.dc, r + k * w.dr) == p;
-        }
-        if (complete) {
-            AnnounceWinner(p);
-            return;  // one win per landing, however many lines it made
-        }
-    }
-    if (BlueDropped == kCounters && RedDropped == kCounters) {
-        Button1->show();
-    }
+    FallStep(Player::Red);
 }
 
 void TForm11::FormClose() {
@@ -248,28 +191,20 @@ void TForm11::ColumnClick(int c) {
 }
 
 void TForm11::DropCounter(int c) {
-    if (CurrentPlayer == kNoGame) {
+    if (!CurrentPlayer) {
         return;
     }
-    int r = kRows;
-    while (r >= 1 && Cell(c, r) != kEmpty) {
-        --r;
-    }
-    if (r == 0) {
+    const std::optional<int> r = Board.Drop(c, *CurrentPlayer);
+    if (!r) {
         ShowMessage(kFullColumn);
         return;
     }
-    Cell(c, r) = CurrentPlayer;
-    TargetTop = 10 + kPitch * r;
-    LastColumn = c;
-    LastRow = r;
+    TargetTop = 10 + kPitch * *r;
     LockColumns();
-    const Side& side = sides_[CurrentPlayer];
-    if (CurrentPlayer == 0) {
-        ++BlueDropped;
+    const Side& side = SideOf(*CurrentPlayer);
+    if (*CurrentPlayer == Player::Blue) {
         DrawBlueStack();
     } else {
-        ++RedDropped;
         DrawRedStack();
     }
     side.counter->move(70 + kPitch * c, side.counter->y());
@@ -285,8 +220,8 @@ void TForm11::GameOverClick() {
     ShowMessage(kGameOver);
 }
 
-void TForm11::FallStep(int player) {
-    const Side& side = sides_[player];
+void TForm11::FallStep(Player player) {
+    const Side& side = SideOf(player);
     Image* counter = side.counter;
     if (counter->y() < TargetTop) {
         counter->move(counter->x(), counter->y() + kStep);
@@ -298,7 +233,7 @@ void TForm11::FallStep(int player) {
     counter->move(side.home, 0);
     UnlockColumns();
     CheckFour();
-    CurrentPlayer = 1 - player;
+    CurrentPlayer = connectfour::Opponent(player);
 }
 
 // A fall cut short by a new board would land on it: stop it and put the
@@ -319,42 +254,40 @@ void TForm11::ResetBoard() {
     canvas.Brush.Color = colors::Lime;
     canvas.Rectangle(0, 0, kBoardWidth, kBoardHeight);
     canvas.Brush.Color = kHoleColour;
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < connectfour::Board::Columns; ++c) {
+        for (int r = 0; r < connectfour::Board::Rows; ++r) {
             canvas.Ellipse(10 + kPitch * c, 10 + kPitch * r, 10 + kPitch * c + kHole,
                            10 + kPitch * r + kHole);
         }
     }
     Image1->show();
-    BlueDropped = 0;
-    RedDropped = 0;
+    Board = {};  // empty holes, every counter in hand
     TargetTop = 0;
-    CurrentPlayer = kNoGame;
+    CurrentPlayer.reset();
     // A fresh stack stands in a black outline; a drop redraws it in green.
-    DrawStack(sides_[0], BlueDropped, colors::Black);
-    DrawStack(sides_[1], RedDropped, colors::Black);
+    DrawStack(Player::Blue, colors::Black);
+    DrawStack(Player::Red, colors::Black);
     UnlockColumns();
-    for (auto& column : Board) {
-        column.fill(kEmpty);
-    }
 }
 
 void TForm11::DrawBlueStack() {
-    DrawStack(sides_[0], BlueDropped, colors::Green);
+    DrawStack(Player::Blue, colors::Green);
 }
 void TForm11::DrawRedStack() {
-    DrawStack(sides_[1], RedDropped, colors::Green);
+    DrawStack(Player::Red, colors::Green);
 }
 
 // The counters still to drop, as slabs; the stack shrinks from the top.
-void TForm11::DrawStack(const Side& side, int dropped, const QColor& outline) {
+void TForm11::DrawStack(Player player, const QColor& outline) {
+    const Side& side = SideOf(player);
+    const int dropped = connectfour::Board::CountersEach - Board.CountersLeft(player);
     ImageCanvas& canvas = side.stack->Canvas();
     canvas.Pen.Color = outline;
     canvas.Brush.Color = colors::Green;
     canvas.Rectangle(0, 0, kStackWidth, kStackHeight);
     canvas.Pen.Color = colors::Black;
     canvas.Brush.Color = side.colour;
-    for (int i = dropped; i < kCounters; ++i) {
+    for (int i = dropped; i < connectfour::Board::CountersEach; ++i) {
         canvas.Rectangle(0, kSlab * i, kStackWidth, kSlab * i + kSlab);
     }
 }
@@ -367,12 +300,23 @@ void TForm11::UnlockColumns() {
     Columns = ColumnBehaviour::Normal;
 }
 
-void TForm11::AnnounceWinner(int p) {
-    ShowMessage(sides_[p].name->text() + QStringLiteral(" voitti pelin!"));
+// One landing announces one win, however many lines it made.
+void TForm11::CheckFour() {
+    if (const std::optional<Player> winner = Board.LastDropWinner()) {
+        AnnounceWinner(*winner);
+        return;
+    }
+    if (Board.Full()) {
+        Button1->show();
+    }
+}
+
+void TForm11::AnnounceWinner(Player winner) {
+    ShowMessage(SideOf(winner).name->text() + QStringLiteral(" voitti pelin!"));
     Columns = ColumnBehaviour::GameOver;
     Button1->show();
 }
 
-int& TForm11::Cell(int c, int r) {
-    return Board.at(c - 1).at(r - 1);
+const TForm11::Side& TForm11::SideOf(Player player) const {
+    return sides_[player == Player::Blue ? 0 : 1];
 }

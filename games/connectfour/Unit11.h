@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <array>
+#include <optional>
 
+#include "games/connectfour/board.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
@@ -48,17 +50,13 @@ public:
     void Image11Click();
     void Timer1Timer();
     void Timer2Timer();
-    // The end-of-move test, run at every landing.
-    void CheckFour();
     void FormClose();
 
 private:
-    friend class ConnectFourTest;  // sets up boards of its own
-
     // What a click on any column strip does; all seven switch together.
     enum class ColumnBehaviour { Normal, Busy, GameOver };
 
-    // One player's pieces: 0 blue, 1 red.
+    // One player's pieces and controls, blue first.
     struct Side {
         toolkit::Image* counter;
         toolkit::Timer* timer;
@@ -72,27 +70,25 @@ private:
     void DropCounter(int c);
     void ColumnBusyClick();
     void GameOverClick();
-    void FallStep(int player);
+    void FallStep(connectfour::Player player);
     void ParkCounters();
     void ResetBoard();
     void DrawBlueStack();
     void DrawRedStack();
-    void DrawStack(const Side& side, int dropped, const QColor& outline);
+    void DrawStack(connectfour::Player player, const QColor& outline);
     void LockColumns();
     void UnlockColumns();
-    void AnnounceWinner(int p);
-    int& Cell(int c, int r);
+    // The end-of-move test, run at every landing.
+    void CheckFour();
+    void AnnounceWinner(connectfour::Player winner);
+    const Side& SideOf(connectfour::Player player) const;
 
     std::array<Side, 2> sides_;
     ColumnBehaviour Columns = ColumnBehaviour::Normal;
 
-    // Column 1 … 7, row 1 … 6 from the top, kept from index 0; 0 blue, 1 red,
-    // 2 empty.
-    std::array<std::array<int, 6>, 7> Board{};
-    int CurrentPlayer = 2;  // 0 blue, 1 red, 2 no game
-    int BlueDropped = 0;
-    int RedDropped = 0;
+    // Whose counter is in each hole, and how many each has left: the pictures
+    // only show it.
+    connectfour::Board Board;
+    std::optional<connectfour::Player> CurrentPlayer;  // none: no game started
     int TargetTop = 0;
-    int LastColumn = 0;
-    int LastRow = 0;
 };

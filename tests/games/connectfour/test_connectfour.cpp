@@ -21,7 +21,8 @@ const QColor kHoleColour = colors::Teal;
 constexpr int kLongestFall = 950;  // a counter for the bottom row lands on the 38th tick
 
 // 42 drops by turns, blue first, that fill the board without a line of four,
-// and the same game with its last red counter making one.
+// and the same game with its last red counter making one; the board's own
+// tests play them through too.
 const QString kDrawGame = QStringLiteral("527321255352474421577234343376616576661141");
 const QString kLastCounterWins = QStringLiteral("527321255352474421577234343376616576661114");
 
@@ -85,41 +86,12 @@ struct Game {
 };
 }  // namespace
 
+// The window: what it shows, the fall in time, the messages and the turns.
+// Which lines of four a counter makes is the board's, tested on its own.
 class ConnectFourTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Form> menu;
-
-    // A board drawn as six rows from the top: '.' empty, 'b' blue, 'r' red;
-    // the counter that has just landed in upper case.
-    static void SetBoard(TForm11& form, const QStringList& rows) {
-        for (int r = 1; r <= 6; ++r) {
-            for (int c = 1; c <= 7; ++c) {
-                const QChar cell = rows[r - 1][c - 1];
-                form.Cell(c, r) = cell.toLower() == u'b' ? 0 : cell.toLower() == u'r' ? 1 : 2;
-                if (cell.isUpper()) {
-                    form.LastColumn = c;
-                    form.LastRow = r;
-                }
-            }
-        }
-    }
-    static void ClearBoard(TForm11& form) {
-        for (auto& column : form.Board) {
-            column.fill(2);
-        }
-    }
-    // Runs the end-of-move test; the win message it gave, if any.
-    static QString CheckFour(Game& g) {
-        g.messages.texts.clear();
-        g.form.Columns = TForm11::ColumnBehaviour::Normal;
-        g.form.Button1->hide();
-        g.form.CheckFour();
-        if (g.messages.texts.isEmpty()) {
-            return {};
-        }
-        return g.messages.texts.join(u'|');
-    }
 
 private slots:
     void initTestCase() {
@@ -327,7 +299,6 @@ private slots:
         g.messages.texts.clear();
         g.Play(QStringLiteral("1"), 0);
         QCOMPARE(g.messages.texts, QStringList{QStringLiteral("Aino voitti pelin!")});
-        QCOMPARE(g.form.CurrentPlayer, 1);  // the turn passes even so
         QVERIFY(g.form.Button1->isVisible());
         g.Click(5);
         g.Click(1);
@@ -386,114 +357,21 @@ private slots:
         QCOMPARE(g.messages.texts, QStringList{QStringLiteral("Pelaaja1 voitti pelin!")});
     }
 
-    // Each direction with the new counter at each place of its window, at the
-    // board's edges and corners, and lines that are not there.
-    void checkFour_data() {
-        QTest::addColumn<QStringList>("board");
-        QTest::addColumn<QString>("winner");
-        const QString blue = QStringLiteral("Pelaaja1 voitti pelin!");
-        const QString red = QStringLiteral("Pelaaja2 voitti pelin!");
-        auto row = [](const char* name, QStringList board, const QString& winner) {
-            QTest::newRow(name) << board << winner;
-        };
-        row("rising, first, bottom-left corner",
-            {".......", ".......", "...b...", "..b....", ".b.....", "B......"}, blue);
-        row("rising, second, top-right corner",
-            {"......r", ".....r.", "....R..", "...r...", ".......", "......."}, red);
-        row("rising, third, left edge",
-            {"...b...", "..B....", ".b.....", "b......", ".......", "......."}, blue);
-        row("rising, fourth, bottom-right",
-            {".......", ".......", "......R", ".....r.", "....r..", "...r..."}, red);
-        row("falling, first, top-left corner",
-            {"B......", ".b.....", "..b....", "...b...", ".......", "......."}, blue);
-        row("falling, second, bottom-right corner",
-            {".......", ".......", "...r...", "....R..", ".....r.", "......r"}, red);
-        row("falling, third, top edge",
-            {".b.....", "..b....", "...B...", "....b..", ".......", "......."}, blue);
-        row("falling, fourth, bottom-left",
-            {".......", ".......", "r......", ".r.....", "..r....", "...R..."}, red);
-        row("horizontal, first, bottom-left corner",
-            {".......", ".......", ".......", ".......", ".......", "Bbbb..."}, blue);
-        row("horizontal, second, top-right",
-            {"...rRrr", ".......", ".......", ".......", ".......", "......."}, red);
-        row("horizontal, third", {".......", ".......", ".bbBb..", ".......", ".......", "......."},
-            blue);
-        row("horizontal, fourth, bottom-right corner",
-            {".......", ".......", ".......", ".......", ".......", "...rrrR"}, red);
-        row("vertical, right edge",
-            {".......", ".......", "......R", "......r", "......r", "......r"}, red);
-        row("vertical, top-left corner",
-            {"B......", "b......", "b......", "b......", "r......", "r......"}, blue);
-        row("three under an empty cell",
-            {".......", ".......", ".......", "..B....", "..b....", "..b...."}, QString());
-        row("three over the other colour",
-            {".......", ".......", "..B....", "..b....", "..b....", "..r...."}, QString());
-        row("a vertical does not run into the next column",
-            {"....b..", ".......", ".......", "...B...", "...b...", "...b..."}, QString());
-        row("a gap in the row", {".......", ".......", ".......", ".......", ".......", "bb.Bb.."},
-            QString());
-        row("no row across the edge",
-            {".......", ".......", ".......", "......B", "bbb....", "......."}, QString());
-        row("a row of both colours",
-            {".......", ".......", ".......", ".......", ".......", "rrrB..."}, QString());
-        row("two lines at once: one message",
-            {".......", ".......", "......b", ".....b.", "....b..", "bbbB..."}, blue);
+    // A landing that completes a row and a diagonal at once, and a row of
+    // six, which completes three windows: one message each.
+    void aWinIsAnnouncedOnce_data() {
+        QTest::addColumn<QString>("game");
+        QTest::newRow("a row and a diagonal") << QStringLiteral("152636576717724");
+        QTest::newRow("a row of six") << QStringLiteral("11223355664");
     }
-    void checkFour() {
-        QFETCH(QStringList, board);
-        QFETCH(QString, winner);
+    void aWinIsAnnouncedOnce() {
+        QFETCH(QString, game);
         Game g(*menu);
-        SetBoard(g.form, board);
-        QCOMPARE(CheckFour(g), winner);
-        QCOMPARE(g.form.Button1->isVisible(), !winner.isEmpty());
-        g.form.CurrentPlayer = 2;
+        g.NewGame(0);
         g.messages.texts.clear();
-        g.Click(4);
-        QCOMPARE(g.messages.texts, winner.isEmpty() ? QStringList() : QStringList{kGameOver});
-    }
-
-    // Every line of four through every cell wins, and none with a cell missing;
-    // the new counter is always the top of its column, so a vertical line only
-    // runs down from it.
-    void everyLineThroughEveryCellIsFound() {
-        Game g(*menu);
-        const QString win = QStringLiteral("Pelaaja1 voitti pelin!");
-        const std::array<QPoint, 4> directions = {QPoint(1, -1), QPoint(1, 1), QPoint(1, 0),
-                                                  QPoint(0, 1)};
-        int lines = 0;
-        for (int c = 1; c <= 7; ++c) {
-            for (int r = 1; r <= 6; ++r) {
-                for (const QPoint d : directions) {
-                    for (int at = 0; at < (d.x() == 0 ? 1 : 4); ++at) {
-                        std::array<QPoint, 4> cells;
-                        bool onBoard = true;
-                        for (int k = 0; k < 4; ++k) {
-                            cells[k] = QPoint(c, r) + (k - at) * d;
-                            onBoard = onBoard && cells[k].x() >= 1 && cells[k].x() <= 7 &&
-                                      cells[k].y() >= 1 && cells[k].y() <= 6;
-                        }
-                        if (!onBoard) {
-                            continue;
-                        }
-                        ++lines;
-                        for (int missing = -1; missing < 4; ++missing) {
-                            if (missing == at) {
-                                continue;
-                            }
-                            ClearBoard(g.form);
-                            for (int k = 0; k < 4; ++k) {
-                                g.form.Cell(cells[k].x(), cells[k].y()) = k == missing ? 1 : 0;
-                            }
-                            g.form.LastColumn = c;
-                            g.form.LastRow = r;
-                            QCOMPARE(CheckFour(g), missing < 0 ? win : QString());
-                        }
-                    }
-                }
-            }
-        }
-        QCOMPARE(lines, 69 * 4 - 3 * 21);  // each of the 69 lines through each of its cells,
-                                           // verticals only through their top
+        g.Play(game, 0);
+        QCOMPARE(g.messages.texts, QStringList{QStringLiteral("Pelaaja1 voitti pelin!")});
+        QCOMPARE(g.Hole(4, 6), colors::Blue);
     }
 };
 
