@@ -237,18 +237,17 @@ int main(int argc, char** argv) {
     TForm6 aim;
     Floor(out);
 
-    Play(RowGame<TForm5>{
-             QStringLiteral("Väistely"),
-             dodge,
-             {dodge.Timer2, dodge.Timer3, dodge.Timer4, dodge.Timer5, dodge.Timer6, dodge.Timer7,
-              dodge.Timer8, dodge.Timer9, dodge.Timer10},
-             {dodge.Image2, dodge.Image3, dodge.Image4, dodge.Image5, dodge.Image6, dodge.Image7,
-              dodge.Image8, dodge.Image9, dodge.Image10},
-             {&TForm5::Timer2Timer, &TForm5::Timer3Timer, &TForm5::Timer4Timer,
-              &TForm5::Timer5Timer, &TForm5::Timer6Timer, &TForm5::Timer7Timer,
-              &TForm5::Timer8Timer, &TForm5::Timer9Timer, &TForm5::Timer10Timer},
-             [&] { dodge.Image1->move(0, FlightRows::MiddleRow + FlightRows::RowSpacing / 2); },
-             [](int) {}},
+    Play(RowGame<TForm5>{QStringLiteral("Väistely"),
+                         dodge,
+                         {dodge.Timer2, dodge.Timer3, dodge.Timer4, dodge.Timer5, dodge.Timer6,
+                          dodge.Timer7, dodge.Timer8, dodge.Timer9, dodge.Timer10},
+                         {dodge.Image2, dodge.Image3, dodge.Image4, dodge.Image5, dodge.Image6,
+                          dodge.Image7, dodge.Image8, dodge.Image9, dodge.Image10},
+                         {&TForm5::Timer2Timer, &TForm5::Timer3Timer, &TForm5::Timer4Timer,
+                          &TForm5::Timer5Timer, &TForm5::Timer6Timer, &TForm5::Timer7Timer,
+                          &TForm5::Timer8Timer, &TForm5::Timer9Timer, &TForm5::Timer10Timer},
+                         [&] { dodge.Image1->move(0, rows::MiddleRow + rows::RowSpacing / 2); },
+                         [](int) {}},
          out);
 
     const std::array targets = {aim.Image2, aim.Image3, aim.Image4, aim.Image5, aim.Image6,

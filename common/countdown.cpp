@@ -49,6 +49,10 @@ void Countdown::CountdownStep() {
     }
 }
 
+void Countdown::Halt() {
+    timer_->SetEnabled(false);
+}
+
 void Countdown::Stop() {
     timer_->SetEnabled(false);
     label_->clear();

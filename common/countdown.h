@@ -26,6 +26,8 @@ public:
     void CountdownStep();
     // Closing the window: back to idle from any step.
     void Stop();
+    // The game ended under it: it stops where it is, its text still shown.
+    void Halt();
 
     static const QString An;
     static const QString Yy;

@@ -72,3 +72,9 @@ int KeyIndex(QChar typed, std::initializer_list<const QLineEdit*> fields) {
     }
     return -1;
 }
+
+void BetweenGamesControls::SetEnabled(bool enabled) const {
+    for (QWidget* control : controls_) {
+        control->setEnabled(enabled);
+    }
+}

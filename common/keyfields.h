@@ -2,8 +2,10 @@
 
 #include <QChar>
 #include <initializer_list>
+#include <vector>
 
 class QLineEdit;
+class QWidget;
 
 namespace toolkit {
 class KeyEdit;
@@ -31,3 +33,15 @@ bool IsKey(QChar typed, const QLineEdit* field);
 // The index of the first field, in the given order, whose key was typed; -1
 // if none.
 int KeyIndex(QChar typed, std::initializer_list<const QLineEdit*> fields);
+
+// A window's key fields and level selector: usable only between games, so
+// that during play every typed key reaches the window.
+class BetweenGamesControls {
+public:
+    BetweenGamesControls() = default;
+    BetweenGamesControls(std::initializer_list<QWidget*> controls) : controls_(controls) {}
+    void SetEnabled(bool enabled) const;
+
+private:
+    std::vector<QWidget*> controls_;
+};

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "common/countdown.h"
 #include "common/keyfields.h"
 #include "common/pictures.h"
 #include "common/random.h"
@@ -108,14 +107,12 @@ TForm6::TForm6() : Form(QStringLiteral("Kisakulma - Tähtäys"), 323, 454) {
         Image1, std::array{Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9, Image10},
         std::array{Timer2, Timer3, Timer4, Timer5, Timer6, Timer7, Timer8, Timer9, Timer10},
         Timer1);
-    countdown_ = std::make_unique<Countdown>(
-        Label1, Timer11,
-        [this] {
-            Timer1->SetEnabled(true);
-            Timer12->SetEnabled(true);
-        },
-        [this] { countdown_->Stop(); });
     highScores_ = std::make_unique<HighScores>(*this, kRecords, Edit4, Button2);
+    round_ = std::make_unique<TimedRound>(
+        *rows_, *highScores_,
+        TimedRound::Controls{
+            Label1, Timer11, Timer12, Label5, Button1, Button3, {Edit1, Edit2, Edit3, StaticText1}},
+        TimedRound::CountdownAtEnd::Halts);
 
     OnActivate = [this] { FormActivate(); };
     OnClose = [this] { FormClose(); };
@@ -152,21 +149,13 @@ void TForm6::FormActivate() {
 }
 
 void TForm6::Button1Click() {
-    rows_->Reset(kStepIntervals[static_cast<int>(Level) - 1]);
-    SetControlsEnabled(false);
-    Seconds = 0;
     Escapes = 0;
     Collisions = 0;
-    highScores_->DropEntry();
-    Button1->hide();
-    Button3->hide();
-    Label5->setText(QStringLiteral("0"));
-    Label5->adjustSize();
-    countdown_->Start();
+    round_->Start(kStepIntervals[static_cast<int>(Level) - 1]);
 }
 
 void TForm6::Timer11Timer() {
-    countdown_->CountdownStep();
+    round_->CountdownStep();
 }
 
 void TForm6::Timer1Timer() {
@@ -212,9 +201,7 @@ void TForm6::FormKeyPress(QChar& Key) {
 }
 
 void TForm6::Timer12Timer() {
-    ++Seconds;
-    Label5->setText(QString::number(Seconds));
-    Label5->adjustSize();
+    round_->ClockTick();
 }
 
 // The marks of a burst go off 500 ms after its first shot or collision: a
@@ -248,27 +235,28 @@ void TForm6::Button3Click() {
 }
 
 void TForm6::FormClose() {
-    rows_->Halt();
-    countdown_->Stop();
-    Timer12->SetEnabled(false);
+    round_->Stop();
     Timer13->SetEnabled(false);
     Label6->hide();
     Label3->hide();
-    Seconds = 0;
-    SetControlsEnabled(true);
-    Button1->show();
-    Button3->show();
     Hide();
     MainForm()->Show();
 }
 
+// A target that stands at the meeting place flies on past a gun that moves
+// into its row.
 void TForm6::StepObject(int row) {
-    if (rows_->StepLeft(row)) {
-        ++Escapes;
-    } else if (rows_->MeetsPlayer(row)) {
-        ++Collisions;
-        rows_->Park(row);
-        ShowBang(Image1->x() + kGunWidth, Image1->y() + 4);
+    switch (rows_->Step(row, rows::Meeting::AfterTheStep)) {
+        case rows::Outcome::Gone:
+            ++Escapes;
+            break;
+        case rows::Outcome::Met:
+            ++Collisions;
+            rows_->Park(row);
+            ShowBang(Image1->x() + kGunWidth, Image1->y() + 4);
+            break;
+        case rows::Outcome::Flying:
+            break;
     }
     if (Escapes == kLastTarget || Collisions == kLastTarget) {
         EndGame();
@@ -297,24 +285,12 @@ void TForm6::ShowBang(int left, int top) {
     Label6->show();
 }
 
-// Timer13 runs on, so that the marks still go off in their time.
+// The countdown halts; Timer13 runs on, so that the marks still go off in
+// their time.
 void TForm6::EndGame() {
-    rows_->Halt();
-    Timer11->SetEnabled(false);
-    Timer12->SetEnabled(false);
-    SetControlsEnabled(true);
-    Button1->show();
-    Button3->show();
-    highScores_->FinishGame(Seconds, Level, Escapes == kLastTarget ? kEscaped : kCollided);
+    round_->End(Level, Escapes == kLastTarget ? kEscaped : kCollided);
 }
 
 void TForm6::CheckKeys(KeyEdit* left) {
     CheckKeyFields(left, {Edit1, Edit2, Edit3});
-}
-
-// The keys and the level are usable only between games.
-void TForm6::SetControlsEnabled(bool enabled) {
-    for (QWidget* control : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, StaticText1}) {
-        control->setEnabled(enabled);
-    }
 }

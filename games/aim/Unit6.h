@@ -5,13 +5,12 @@
 #include "common/difficulty.h"
 #include "common/flightrows.h"
 #include "common/highscores.h"
+#include "common/timedround.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/keyedit.h"
 #include "toolkit/timer.h"
-
-class Countdown;
 
 // Tähtäys: the player moves a gun between nine rows and shoots the circles
 // that fly in along the rows; the third circle to escape past the left edge,
@@ -93,14 +92,12 @@ private:
     void ShowBang(int left, int top);
     void EndGame();
     void CheckKeys(toolkit::KeyEdit* left);
-    void SetControlsEnabled(bool enabled);
 
     std::unique_ptr<FlightRows> rows_;
-    std::unique_ptr<Countdown> countdown_;
     std::unique_ptr<HighScores> highScores_;
+    std::unique_ptr<TimedRound> round_;
 
     Difficulty Level = Difficulty::Normaali;
     int Escapes = 0;
     int Collisions = 0;
-    int Seconds = 0;
 };

@@ -136,6 +136,7 @@ TForm3::TForm3() : Form(QStringLiteral("Kisakulma - Värit"), 374, 372) {
             Timer2->SetEnabled(false);
         });
     highScores_ = std::make_unique<HighScores>(*this, kRecords, Edit6, Button2);
+    betweenGames_ = {Edit1, Edit2, Edit3, Edit4, Edit5, StaticText1};
 
     OnActivate = [this] { FormActivate(); };
     OnClose = [this] { FormClose(); };
@@ -185,7 +186,7 @@ void TForm3::Button1Click() {
     for (Image* lamp : lamps_) {
         lamp->hide();
     }
-    SetControlsEnabled(false);
+    betweenGames_.SetEnabled(false);
     ReleaseButtons();
     countdown_->Start();
 }
@@ -278,7 +279,7 @@ void TForm3::Button3Click() {
 }
 
 void TForm3::FormClose() {
-    SetControlsEnabled(true);
+    betweenGames_.SetEnabled(true);
     Button1->show();
     Button3->show();
     countdown_->Stop();
@@ -322,7 +323,7 @@ void TForm3::EndGame() {
     Timer1->SetEnabled(false);
     Timer3->SetEnabled(false);
     Button1->show();
-    SetControlsEnabled(true);
+    betweenGames_.SetEnabled(true);
     highScores_->FinishGame(
         Score, Level,
         {QStringLiteral("Peli päättyi! Pääsit listalle!"), QStringLiteral("Peli päättyi!")});
@@ -330,12 +331,4 @@ void TForm3::EndGame() {
 
 void TForm3::CheckKeys(KeyEdit* left) {
     CheckKeyFields(left, {Edit1, Edit2, Edit3, Edit4, Edit5});
-}
-
-// The key fields and the level selector are usable only between games.
-void TForm3::SetControlsEnabled(bool enabled) {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit4, Edit5, StaticText1}) {
-        control->setEnabled(enabled);
-    }
 }

@@ -5,6 +5,7 @@
 
 #include "common/difficulty.h"
 #include "common/highscores.h"
+#include "common/keyfields.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
@@ -86,12 +87,12 @@ private:
     void ReleaseButtons();
     void EndGame();
     void CheckKeys(toolkit::KeyEdit* left);
-    void SetControlsEnabled(bool enabled);
 
     std::array<toolkit::Image*, 5> buttons_;
     std::array<toolkit::Image*, 5> lamps_;
     std::unique_ptr<Countdown> countdown_;
     std::unique_ptr<HighScores> highScores_;
+    BetweenGamesControls betweenGames_;
 
     Difficulty Level = Difficulty::Normaali;
     int Score = 0;

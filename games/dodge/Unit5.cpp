@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "common/countdown.h"
 #include "common/keyfields.h"
 #include "common/pictures.h"
 #include "common/random.h"
@@ -74,14 +73,12 @@ TForm5::TForm5() : Form(QStringLiteral("Kisakulma - Väistely"), 323, 453) {
         Image1, std::array{Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9, Image10},
         std::array{Timer2, Timer3, Timer4, Timer5, Timer6, Timer7, Timer8, Timer9, Timer10},
         Timer1);
-    countdown_ = std::make_unique<Countdown>(
-        Label1, Timer11,
-        [this] {
-            Timer1->SetEnabled(true);
-            Timer12->SetEnabled(true);
-        },
-        [this] { countdown_->Stop(); });
     highScores_ = std::make_unique<HighScores>(*this, kRecords, Edit3, Button2);
+    round_ = std::make_unique<TimedRound>(
+        *rows_, *highScores_,
+        TimedRound::Controls{
+            Label1, Timer11, Timer12, Label4, Button1, Button3, {Edit1, Edit2, StaticText1}},
+        TimedRound::CountdownAtEnd::RunsOn);
 
     OnActivate = [this] { FormActivate(); };
     OnClose = [this] { FormClose(); };
@@ -115,19 +112,11 @@ void TForm5::FormActivate() {
 }
 
 void TForm5::Button1Click() {
-    rows_->Reset(kStepIntervals[static_cast<int>(Level) - 1]);
-    highScores_->DropEntry();
-    Button1->hide();
-    Button3->hide();
-    SetControlsEnabled(false);
-    Seconds = 0;
-    Label4->setText(QStringLiteral("0"));
-    Label4->adjustSize();
-    countdown_->Start();
+    round_->Start(kStepIntervals[static_cast<int>(Level) - 1]);
 }
 
 void TForm5::Timer11Timer() {
-    countdown_->CountdownStep();
+    round_->CountdownStep();
 }
 
 void TForm5::Timer1Timer() {
@@ -163,9 +152,7 @@ void TForm5::Timer10Timer() {
 }
 
 void TForm5::Timer12Timer() {
-    ++Seconds;
-    Label4->setText(QString::number(Seconds));
-    Label4->adjustSize();
+    round_->ClockTick();
 }
 
 void TForm5::FormKeyPress(QChar& Key) {
@@ -192,45 +179,21 @@ void TForm5::Button3Click() {
 }
 
 void TForm5::FormClose() {
-    rows_->Halt();
-    countdown_->Stop();
-    Timer12->SetEnabled(false);
-    Button1->show();
-    Button3->show();
-    SetControlsEnabled(true);
+    round_->Stop();
     Hide();
     MainForm()->Show();
 }
 
-// A triangle hits the circle only at one place, a step short of passing it:
-// in the row as it steps there, or when the circle moves into the row while it
-// stands there and stays until its next step.
+// A triangle hits the circle only at the meeting place: as it steps there in
+// the circle's row, or when the circle moves into the row while it stands
+// there and stays until its next step.
 void TForm5::StepObject(int row) {
-    if (rows_->MeetsPlayer(row)) {
-        EndGame();
-        return;
-    }
-    if (rows_->StepLeft(row)) {
-        return;
-    }
-    if (rows_->MeetsPlayer(row)) {
+    if (rows_->Step(row, rows::Meeting::AlsoBeforeTheStep) == rows::Outcome::Met) {
         EndGame();
     }
 }
 
-// The countdown is left running: after an early hit it still clears "NYT".
+// The countdown runs on: after an early hit it still clears "NYT".
 void TForm5::EndGame() {
-    rows_->Halt();
-    Timer12->SetEnabled(false);
-    Button1->show();
-    Button3->show();
-    SetControlsEnabled(true);
-    highScores_->FinishGame(Seconds, Level, kHit);
-}
-
-// The keys and the level are usable only between games.
-void TForm5::SetControlsEnabled(bool enabled) {
-    Edit1->setEnabled(enabled);
-    Edit2->setEnabled(enabled);
-    StaticText1->setEnabled(enabled);
+    round_->End(Level, kHit);
 }

@@ -5,13 +5,12 @@
 #include "common/difficulty.h"
 #include "common/flightrows.h"
 #include "common/highscores.h"
+#include "common/timedround.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/keyedit.h"
 #include "toolkit/timer.h"
-
-class Countdown;
 
 // Väistely: the player moves a circle between nine rows while triangles fly
 // in along the rows; the first triangle that reaches the circle ends the game.
@@ -82,12 +81,10 @@ private:
     // One step of the triangle of a row (1 … 9), with the hit test.
     void StepObject(int row);
     void EndGame();
-    void SetControlsEnabled(bool enabled);
 
     std::unique_ptr<FlightRows> rows_;
-    std::unique_ptr<Countdown> countdown_;
     std::unique_ptr<HighScores> highScores_;
+    std::unique_ptr<TimedRound> round_;
 
     Difficulty Level = Difficulty::Normaali;
-    int Seconds = 0;
 };
