@@ -1,67 +1,20 @@
 #include "games/tictactoe/Unit9.h"
 
-#include <algorithm>
-
 #include "common/random.h"
 #include "games/tictactoe/Unit10.h"
 #include "games/tictactoe/Unit8.h"
+#include "games/tictactoe/opponent.h"
 #include "toolkit/fonts.h"
 #include "toolkit/messages.h"
 #include "toolkit/pause.h"
 
 using namespace toolkit;
+using tictactoe::Mark;
 
 namespace {
 const QString kSinglePlay = QStringLiteral("Yksinpeli");
 const QString kTwoPlayers = QStringLiteral("Kaksinpeli");
 
-// What each mark number writes in a cell.
-const std::array<QString, 3> kMarkTexts = {QString(), QStringLiteral("0"), QStringLiteral("X")};
-// The computer always plays the other mark, and nothing while no mark is set.
-constexpr std::array<int, 3> kComputerMark = {0, 2, 1};
-
-// The eight lines, in the order they are tested; a line counts only when its
-// first cell is taken.
-struct Line {
-    int first, second, third;
-};
-constexpr std::array<Line, 8> kLines = {{
-    {1, 2, 3},
-    {1, 4, 7},
-    {1, 5, 9},
-    {4, 5, 6},
-    {7, 8, 9},
-    {3, 5, 7},
-    {3, 6, 9},
-    {2, 5, 8},
-}};
-
-// The computer's scan: the target cells in the order it looks at them, each
-// with the other two cells of every line through it, in the order tested.
-// Unused pair places are {0, 0}.
-struct Pair {
-    int a, b;
-};
-struct Target {
-    int cell;
-    std::array<Pair, 4> pairs;
-};
-constexpr std::array<Target, 9> kScan = {{
-    {3, {{{1, 2}, {6, 9}, {5, 7}}}},
-    {2, {{{1, 3}, {5, 8}}}},
-    {1, {{{2, 3}, {4, 7}, {5, 9}}}},
-    {6, {{{4, 5}, {3, 9}}}},
-    {5, {{{4, 6}, {2, 8}, {1, 9}, {3, 7}}}},
-    {4, {{{5, 6}, {1, 7}}}},
-    {9, {{{7, 8}, {1, 5}, {3, 6}}}},
-    {8, {{{7, 9}, {2, 5}}}},
-    {7, {{{8, 9}, {1, 4}, {3, 5}}}},
-}};
-
-// One move in this many the computer does not look at the lines.
-constexpr int kAttention = 20;
-// The human's moves after which the grid is full when the human started.
-constexpr int kMoveBudget = 5;
 constexpr int kCellPitch = 64;
 constexpr int kCreditOut = 550;
 constexpr int kCreditIn = 240;
@@ -83,14 +36,10 @@ Label* NewPicker(QWidget* parent, const QString& mark, int top, int width, const
     return label;
 }
 
-// A screen reader tells a cell by its number, row by row, and its mark.
-void NameCells(const std::array<Panel*, 9>& cells) {
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const QString mark = cells[i]->text();
-        cells[i]->setAccessibleName(QStringLiteral("Ruutu %1: %2")
-                                        .arg(i + 1)
-                                        .arg(mark.isEmpty() ? QStringLiteral("tyhjä") : mark));
-    }
+// What a cell shows of its mark.
+QString Caption(Mark mark) {
+    const std::string_view text = tictactoe::MarkText(mark);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 // A cell's mark is drawn in a picker's font and colour.
@@ -121,9 +70,9 @@ TForm9::TForm9(TForm8& nameWindow)
     Panel7 = cells_[6];
     Panel8 = cells_[7];
     Panel9 = cells_[8];
-    NameCells(cells_);
-    Label1 = NewPicker(this, kMarkTexts[1], 8, 18, colors::Blue);
-    Label2 = NewPicker(this, kMarkTexts[2], 56, 21, colors::Red);
+    ShowGrid();
+    Label1 = NewPicker(this, Caption(Mark::Zero), 8, 18, colors::Blue);
+    Label2 = NewPicker(this, Caption(Mark::Cross), 56, 21, colors::Red);
     Label1->setAccessibleName(QStringLiteral("Valitse merkki 0"));
     Label2->setAccessibleName(QStringLiteral("Valitse merkki X"));
     Label3 = new Label(this, QStringLiteral("Ohjelman on tehnyt:"), kCreditOut, 128, 169, 24);
@@ -217,28 +166,28 @@ void TForm9::Timer2Timer() {
 }
 
 void TForm9::Label1Click() {
-    PickMark(1);
+    PickMark(Mark::Zero);
 }
 
 void TForm9::Label2Click() {
-    PickMark(2);
+    PickMark(Mark::Cross);
 }
 
 void TForm9::Button2Click() {
     MoveCount = 0;
     Starter = 0;
+    grid_.Clear();
     for (Panel* cell : cells_) {
-        cell->clear();
         GiveFont(cell, Label1);
     }
-    NameCells(cells_);
+    ShowGrid();
     Button2->hide();
     Button6->hide();
     Button1->hide();
     Button3->hide();
     GameMode = Button1->text() == kSinglePlay ? 1 : 2;
-    if (CurrentMark == 0) {
-        CurrentMark = 1;
+    if (CurrentMark == Mark::None) {
+        CurrentMark = Mark::Zero;
     }
     PlayerOneMark = CurrentMark;
     ShowMessage(QStringLiteral("Arvotaan kumpi aloittaa..."));
@@ -255,7 +204,7 @@ void TForm9::Button2Click() {
         if (GameMode == 1) {
             ComputerOpeningMove();
         } else {
-            CurrentMark = CurrentMark == 1 ? 2 : 1;
+            CurrentMark = CurrentMark == Mark::Zero ? Mark::Cross : Mark::Zero;
         }
     }
     GameOver = false;
@@ -332,7 +281,7 @@ void TForm9::FormClose() {
     MainForm()->Show();
 }
 
-void TForm9::PickMark(int mark) {
+void TForm9::PickMark(Mark mark) {
     Timer2->SetEnabled(false);
     CurrentMark = mark;
     PlayerOneMark = mark;
@@ -342,7 +291,7 @@ void TForm9::PickMark(int mark) {
 }
 
 void TForm9::ClickCell(int n) {
-    if (!Cell(n)->text().isEmpty() || GameOver) {
+    if (!grid_.Free(n) || GameOver) {
         return;
     }
     ++MoveCount;
@@ -352,54 +301,58 @@ void TForm9::ClickCell(int n) {
     }
     if (GameMode == 2) {
         CheckWin();
-        CurrentMark = CurrentMark == 1 ? 2 : 1;
+        CurrentMark = CurrentMark == Mark::Zero ? Mark::Cross : Mark::Zero;
     }
 }
 
-void TForm9::PlaceMark(int n, int mark) {
-    if (mark == 0) {
+void TForm9::PlaceMark(int n, Mark mark) {
+    if (mark == Mark::None) {
         return;
     }
-    Cell(n)->setText(kMarkTexts[mark]);
-    NameCells(cells_);
-    if (mark == 2) {
+    grid_.Place(n, mark);
+    ShowGrid();
+    if (mark == Mark::Cross) {
         GiveFont(Cell(n), Label2);
     }
 }
 
+void TForm9::ShowGrid() {
+    for (int n = 1; n <= tictactoe::Grid::Cells; ++n) {
+        const QString mark = Caption(grid_.At(n));
+        Cell(n)->setText(mark);
+        // A screen reader tells a cell by its number, row by row, and its mark.
+        Cell(n)->setAccessibleName(QStringLiteral("Ruutu %1: %2")
+                                       .arg(n)
+                                       .arg(mark.isEmpty() ? QStringLiteral("tyhjä") : mark));
+    }
+}
+
 void TForm9::CheckWin() {
-    for (const Line& line : kLines) {
-        const QString mark = Cell(line.first)->text();
-        if (mark.isEmpty() || Cell(line.second)->text() != mark ||
-            Cell(line.third)->text() != mark) {
-            continue;
-        }
-        GameOver = true;
-        if (mark == kMarkTexts[PlayerOneMark]) {
-            ShowMessage(QStringLiteral("Hyvä ") + PlayerOneName + QStringLiteral("! Voitit! ") +
-                        PlayerTwoName + QStringLiteral(" hävisi!"));
-        } else {
-            ShowMessage(QStringLiteral("Hävisit, ") + PlayerOneName + QStringLiteral("! ") +
-                        PlayerTwoName + QStringLiteral(" voitti!"));
-        }
-        EndGame();
+    const Mark winner = grid_.Winner();
+    if (winner == Mark::None) {
+        CheckFullBoard();
         return;
     }
-    CheckFullBoard();
+    GameOver = true;
+    if (winner == PlayerOneMark) {
+        ShowMessage(QStringLiteral("Hyvä ") + PlayerOneName + QStringLiteral("! Voitit! ") +
+                    PlayerTwoName + QStringLiteral(" hävisi!"));
+    } else {
+        ShowMessage(QStringLiteral("Hävisit, ") + PlayerOneName + QStringLiteral("! ") +
+                    PlayerTwoName + QStringLiteral(" voitti!"));
+    }
+    EndGame();
 }
 
 void TForm9::CheckFullBoard() {
-    for (const Panel* cell : cells_) {
-        if (cell->text().isEmpty()) {
-            return;
-        }
+    if (grid_.Full()) {
+        // A draw offers only a new game; the mark to play stays.
+        Button2->show();
     }
-    // A draw offers only a new game; the mark to play stays.
-    Button2->show();
 }
 
 void TForm9::EndGame() {
-    CurrentMark = 0;
+    CurrentMark = Mark::None;
     Button2->show();
     Button1->show();
     Button3->show();
@@ -408,59 +361,20 @@ void TForm9::EndGame() {
 
 void TForm9::ComputerOpeningMove() {
     // The grid has just been cleared.
-    PlaceMark(Random(9) + 1, kComputerMark[CurrentMark]);
+    PlaceMark(tictactoe::OpeningMove(Random), tictactoe::ComputerMark(CurrentMark));
 }
 
 void TForm9::ComputerMove() {
     CheckWin();
-    if (MoveCount >= kMoveBudget || CurrentMark == 0) {
-        return;
+    if (CurrentMark == Mark::None) {
+        return;  // the human's move ended the game
     }
-    const bool attentive = Random(kAttention) != kAttention - 1;
-    const auto holds = [this](Pair pair) {
-        if (pair.a == 0) {
-            return false;
-        }
-        const QString a = Cell(pair.a)->text();
-        return !a.isEmpty() && a == Cell(pair.b)->text();
-    };
-    const auto onlyFree = [this](int target) {
-        for (int n = 1; n <= 9; ++n) {
-            if (n != target && Cell(n)->text().isEmpty()) {
-                return false;
-            }
-        }
-        return true;
-    };
-    int taken = 0;
-    for (const Target& target : kScan) {
-        if (Cell(target.cell)->text().isEmpty() &&
-            ((attentive && std::ranges::any_of(target.pairs, holds)) || onlyFree(target.cell))) {
-            taken = target.cell;
-            break;
-        }
+    const int cell = tictactoe::Answer(grid_, MoveCount, Random);
+    if (cell == 0) {
+        return;  // the human's fifth move, or a full grid
     }
-    if (taken != 0) {
-        PlaceMark(taken, kComputerMark[CurrentMark]);
-    } else {
-        RandomMove();
-    }
+    PlaceMark(cell, tictactoe::ComputerMark(CurrentMark));
     CheckWin();
-}
-
-void TForm9::RandomMove() {
-    bool anyFree = false;
-    for (const Panel* cell : cells_) {
-        anyFree = anyFree || cell->text().isEmpty();
-    }
-    if (!anyFree) {
-        return;  // nowhere to go: drawing again would never end
-    }
-    int k = Random(9);
-    while (!Cell(k + 1)->text().isEmpty()) {
-        k = Random(9);
-    }
-    PlaceMark(k + 1, kComputerMark[CurrentMark]);
 }
 
 void TForm9::MoveCredit(int dx) {

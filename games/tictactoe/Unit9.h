@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "games/tictactoe/grid.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/timer.h"
@@ -73,26 +74,31 @@ public:
 
 private:
     toolkit::Panel* Cell(int n) const { return cells_[n - 1]; }
-    // Player 1 picks mark 1 ("0") or 2 ("X").
-    void PickMark(int mark);
+    // Player 1 picks a mark.
+    void PickMark(tictactoe::Mark mark);
     // A click on cell n (1 … 9).
     void ClickCell(int n);
-    // Mark 1 writes "0", mark 2 writes "X" in its own font; 0 writes nothing.
-    void PlaceMark(int n, int mark);
+    // The mark goes into the grid and its cell shows it in its own font; no
+    // mark places nothing.
+    void PlaceMark(int n, tictactoe::Mark mark);
+    // Every cell's caption, and what a screen reader says of it, from the grid.
+    void ShowGrid();
     void CheckWin();
     void CheckFullBoard();
     void EndGame();
     void ComputerOpeningMove();
     void ComputerMove();
-    void RandomMove();
     void MoveCredit(int dx);
 
     TForm8& names_;
     TForm10* help_ = nullptr;
     std::array<toolkit::Panel*, 9> cells_;
+    // What the cells show; the rules read this, never the captions.
+    tictactoe::Grid grid_;
 
-    int CurrentMark = 0;  // what the next human click places: 0 none, 1 "0", 2 "X"
-    int PlayerOneMark = 0;
+    // What the next human click places.
+    tictactoe::Mark CurrentMark = tictactoe::Mark::None;
+    tictactoe::Mark PlayerOneMark = tictactoe::Mark::None;
     int MoveCount = 0;
     int Starter = 0;   // 0 player 1 starts, 1 player 2
     int GameMode = 0;  // 1 single play, 2 two players, 0 not yet known

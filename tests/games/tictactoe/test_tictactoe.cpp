@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QMouseEvent>
-#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -57,14 +56,6 @@ struct Game {
         }
         return grid;
     }
-    void SetGrid(const QString& grid) {
-        for (int n = 1; n <= 9; ++n) {
-            Cell(n)->setText(grid[n - 1] == u'.' ? QString() : QString(grid[n - 1]));
-            if (grid[n - 1] == u'X') {
-                SetFontColor(Cell(n), colors::Red);
-            }
-        }
-    }
     // Every "0" is drawn blue and every "X" red.
     bool MarksInTheirColours() const {
         for (int n = 1; n <= 9; ++n) {
@@ -78,7 +69,7 @@ struct Game {
     }
 
     void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
-    void Play(std::initializer_list<int> cells) {
+    void Play(const QList<int>& cells) {
         for (int n : cells) {
             Click(Cell(n));
         }
@@ -188,54 +179,41 @@ private slots:
         QVERIFY(g.MarksInTheirColours());
     }
 
-    // Every line for either mark, and the message it gives against player
-    // 1's mark: the starter completes the line, the other player fills in.
-    void everyLineWinsForEitherMark() {
+    // Who is told they won follows player 1's mark, whoever started; the
+    // starter completes a line with the fifth click.
+    void theWinMessageFollowsPlayerOnesMark_data() {
+        QTest::addColumn<int>("pick");  // player 1's mark: 1 "0", 2 "X"
+        QTest::addColumn<int>("starter");
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("player 1 starts with 0")
+            << 1 << 0 << QList<int>{1, 4, 2, 5, 3} << "000XX...." << kWon;
+        QTest::newRow("player 2 starts with X")
+            << 1 << 1 << QList<int>{3, 1, 5, 2, 7} << "00X.X.X.." << kLost;
+        QTest::newRow("player 1 starts with X")
+            << 2 << 0 << QList<int>{2, 1, 5, 3, 8} << "0X0.X..X." << kWon;
+        QTest::newRow("player 2 starts with 0")
+            << 2 << 1 << QList<int>{7, 1, 8, 2, 9} << "XX....000" << kLost;
+    }
+    void theWinMessageFollowsPlayerOnesMark() {
+        QFETCH(int, pick);
+        QFETCH(int, starter);
+        QFETCH(QList<int>, clicks);
+        QFETCH(QString, after);
+        QFETCH(QString, said);
         Game g(*menu);
         g.TwoPlayers();
-        const std::array<std::array<int, 3>, 8> lines = {{{1, 2, 3},
-                                                          {1, 4, 7},
-                                                          {1, 5, 9},
-                                                          {4, 5, 6},
-                                                          {7, 8, 9},
-                                                          {3, 5, 7},
-                                                          {3, 6, 9},
-                                                          {2, 5, 8}}};
-        for (const auto& line : lines) {
-            std::vector<int> others;
-            for (int n = 1; n <= 9; ++n) {
-                if (std::ranges::find(line, n) == line.end()) {
-                    others.push_back(n);
-                }
-            }
-            for (int pick : {1, 2}) {
-                for (int starter : {0, 1}) {
-                    const QString mark = (pick == 1) == (starter == 0) ? "0" : "X";
-                    const QString row = QStringLiteral("line %1%2%3, player 1 %4, starter %5")
-                                            .arg(line[0])
-                                            .arg(line[1])
-                                            .arg(line[2])
-                                            .arg(QChar(pick == 1 ? u'0' : u'X'))
-                                            .arg(starter);
-                    g.Pick(pick);
-                    g.messages.texts.clear();
-                    g.NewGame({starter});
-                    g.Play({line[0], others[0], line[1], others[1], line[2]});
-                    QString expected = ".........";
-                    for (int n : line) {
-                        expected[n - 1] = mark[0];
-                    }
-                    expected[others[0] - 1] = expected[others[1] - 1] = mark == "0" ? u'X' : u'0';
-                    QVERIFY2(g.Grid() == expected, qPrintable(row));
-                    QVERIFY2(g.MarksInTheirColours(), qPrintable(row));
-                    const QStringList wanted = {kStarting,
-                                                starter == 0 ? "Sinä aloittaa!" : "Minä aloittaa!",
-                                                starter == 0 ? kWon : kLost};
-                    QVERIFY2(g.messages.texts == wanted,
-                             qPrintable(row + ": " + g.messages.texts.join(" | ")));
-                }
-            }
-        }
+        g.Pick(pick);
+        g.messages.texts.clear();
+        g.NewGame({starter});
+        g.Play(clicks);
+        QCOMPARE(g.Grid(), after);
+        QVERIFY(g.MarksInTheirColours());
+        QCOMPARE(
+            g.messages.texts,
+            (QStringList{kStarting, starter == 0 ? "Sinä aloittaa!" : "Minä aloittaa!", said}));
+        QCOMPARE(g.Offered(), "++++");
     }
 
     void aLastMoveCompletingTwoLinesOnAFullGridIsOneWin() {
@@ -265,9 +243,6 @@ private slots:
         QCOMPARE(g.Grid(), "X...0....");
     }
 
-    // Every entry of the computer's scan: a pair of equal marks makes it take
-    // the third cell of their line, and of two such cells it takes the one
-    // that comes first in the order 3, 2, 1, 6, 5, 4, 9, 8, 7.
     // The generator starts every run of the program in the same state: the
     // draw of the starter must come from a seed taken just before it.
     void theStarterIsDrawnFromAFreshSeed() {
@@ -286,125 +261,47 @@ private slots:
                  seeded == 0 ? QStringLiteral("Sinä aloittaa!") : QStringLiteral("Minä aloittaa!"));
     }
 
-    void theComputerScansEveryLineInItsOrder() {
-        struct Target {
-            int cell;
-            QList<QPair<int, int>> pairs;
-        };
-        const QList<Target> scan = {
-            {3, {{1, 2}, {6, 9}, {5, 7}}},         {2, {{1, 3}, {5, 8}}},
-            {1, {{2, 3}, {4, 7}, {5, 9}}},         {6, {{4, 5}, {3, 9}}},
-            {5, {{4, 6}, {2, 8}, {1, 9}, {3, 7}}}, {4, {{5, 6}, {1, 7}}},
-            {9, {{7, 8}, {1, 5}, {3, 6}}},         {8, {{7, 9}, {2, 5}}},
-            {7, {{8, 9}, {1, 4}, {3, 5}}},
-        };
-        Game g(*menu);
-        // The human holds a and clicks b; the computer may hold its own pair.
-        auto answer = [&g](QPair<int, int> human, QPair<int, int> computer = {}) {
-            g.NewGame({0});
-            QString grid(9, u'.');
-            grid[human.first - 1] = u'0';
-            if (computer.first != 0) {
-                grid[computer.first - 1] = grid[computer.second - 1] = u'X';
-            }
-            g.SetGrid(grid);
-            ScriptRandom({0});  // attentive
-            g.Play({human.second});
-            ScriptRandom({});
-            const QString after = g.Grid();
-            for (int n = 1; n <= 9; ++n) {
-                if (after[n - 1] == u'X' && grid[n - 1] != u'X') {
-                    return n;
-                }
-            }
-            return 0;
-        };
-        for (const Target& target : scan) {
-            for (const auto& pair : target.pairs) {
-                QVERIFY2(
-                    answer(pair) == target.cell,
-                    qPrintable(QStringLiteral("pair %1, %2").arg(pair.first).arg(pair.second)));
-                QVERIFY2(
-                    answer({pair.second, pair.first}) == target.cell,
-                    qPrintable(QStringLiteral("pair %1, %2").arg(pair.second).arg(pair.first)));
-            }
-        }
-        for (int i = 0; i < scan.size(); ++i) {
-            for (int j = i + 1; j < scan.size(); ++j) {
-                const Target& first = scan[i];
-                const Target& later = scan[j];
-                bool tried = false;
-                for (const auto& a : first.pairs) {
-                    for (const auto& b : later.pairs) {
-                        const QList<int> cells = {a.first,  a.second,   b.first,
-                                                  b.second, first.cell, later.cell};
-                        if (QSet<int>(cells.begin(), cells.end()).size() != cells.size() || tried) {
-                            continue;
-                        }
-                        tried = true;
-                        // Whose pair it is does not matter: try both ways.
-                        QCOMPARE(answer(a, b), first.cell);
-                        QCOMPARE(answer(b, a), first.cell);
-                    }
-                }
-                QVERIFY2(tried, qPrintable(QStringLiteral("no position sets %1 against %2")
-                                               .arg(first.cell)
-                                               .arg(later.cell)));
-            }
-        }
-    }
-
+    // The computer's answers as the grid shows them, played through clicks on
+    // scripted draws; which cell it takes in every position is the
+    // opponent's own test.
     void theComputerAnswers_data() {
-        QTest::addColumn<int>("human");  // 1 "0", 2 "X"
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<int>("click");
-        QTest::addColumn<QList<int>>("draws");  // attention, then random cells
+        QTest::addColumn<int>("human");         // 1 "0", 2 "X"
+        QTest::addColumn<QList<int>>("draws");  // per answer: attention, then random cells
+        QTest::addColumn<QList<int>>("clicks");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QStringList>("said");
-        QTest::newRow("blocks the human's pair")
-            << 1 << "0........" << 2 << QList<int>{0} << "00X......" << QStringList{};
-        QTest::newRow("block at 6 comes before its own win at 9")
-            << 1 << "...0..XX." << 5 << QList<int>{0} << "...00XXX." << QStringList{};
-        QTest::newRow("own win at 3 comes before the block at 6")
-            << 1 << "XX.0....." << 5 << QList<int>{0} << "XXX00...." << QStringList{kLost};
-        QTest::newRow("no pair: a random free cell, drawn again while taken")
-            << 1 << "........." << 5 << QList<int>{0, 4, 0} << "X...0...." << QStringList{};
-        QTest::newRow("a pair whose third cell is taken is no reason")
-            << 1 << "00X......" << 6 << QList<int>{0, 1, 6} << "00X..0X.." << QStringList{};
+        QTest::addColumn<QString>("offered");
         QTest::newRow("the human's winning move gets no answer")
-            << 1 << "00.XX...." << 3 << QList<int>{} << "000XX...." << QStringList{kWon};
-        QTest::newRow("the last free cell is taken also when inattentive")
-            << 1 << "X0XX00.X." << 7 << QList<int>{19} << "X0XX000XX" << QStringList{};
-        QTest::newRow("inattentive: random despite a pair")
-            << 1 << "0........" << 2 << QList<int>{19, 8} << "00......X" << QStringList{};
-        QTest::newRow("against X it plays 0")
-            << 2 << "X........" << 2 << QList<int>{0} << "XX0......" << QStringList{};
-        QTest::newRow("a full grid leaves it nowhere to go")
-            << 1 << "X0XX0.0XX" << 6 << QList<int>{0} << "X0XX000XX" << QStringList{};
+            << 1 << QList<int>{0, 3, 19, 4} << QList<int>{1, 2, 3} << "000XX...."
+            << QStringList{kWon} << "++++";
+        QTest::newRow("against X it plays 0, and its win ends the game")
+            << 2 << QList<int>{0, 4, 0, 1, 0} << QList<int>{1, 9, 4} << "X0.X0..0X"
+            << QStringList{kLost} << "++++";
+        QTest::newRow("after the human's fifth move a draw offers only a new game")
+            << 1 << QList<int>{0, 0, 0, 2, 0, 0} << QList<int>{5, 9, 2, 4, 7} << "X0X00X0X0"
+            << QStringList{} << "+---";
     }
     void theComputerAnswers() {
         QFETCH(int, human);
-        QFETCH(QString, before);
-        QFETCH(int, click);
         QFETCH(QList<int>, draws);
+        QFETCH(QList<int>, clicks);
         QFETCH(QString, after);
         QFETCH(QStringList, said);
+        QFETCH(QString, offered);
         Game g(*menu);
         if (human == 2) {
             g.Pick(2);
         }
         g.NewGame({0});
-        g.SetGrid(before);
         g.messages.texts.clear();
-        // No row needs more than three draws; unused ones stay unused.
-        ScriptRandom({draws.value(0), draws.value(1), draws.value(2)});
-        g.Play({click});
+        // No row needs more than six draws; unused ones stay unused.
+        ScriptRandom({draws.value(0), draws.value(1), draws.value(2), draws.value(3),
+                      draws.value(4), draws.value(5)});
+        g.Play(clicks);
         QCOMPARE(g.Grid(), after);
         QVERIFY(g.MarksInTheirColours());
         QCOMPARE(g.messages.texts, said);
-        if (!after.contains(u'.') && said.isEmpty()) {
-            QCOMPARE(g.Offered(), "+---");  // a draw
-        }
+        QCOMPARE(g.Offered(), offered);
     }
 
     void singlePlayWithTheComputerStarting() {
