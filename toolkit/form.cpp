@@ -187,6 +187,18 @@ void Form::Close() {
     QWidget::close();
 }
 
+void Form::ReturnToMainForm(HandBack order) {
+    if (order == HandBack::HideFirst) {
+        Hide();
+    }
+    if (mainForm) {
+        mainForm->Show();
+    }
+    if (order == HandBack::MainWindowFirst) {
+        Hide();
+    }
+}
+
 void Form::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     if (isVisible()) {

@@ -45,6 +45,12 @@ public:
     void ShowModal();
     // As the close box does.
     void Close();
+    // The last step of a game window's close handler: the main window comes
+    // back and this one goes. Which comes first is the window's own, since it
+    // decides which window a window manager activates, so it is named at the
+    // call.
+    enum class HandBack { MainWindowFirst, HideFirst };
+    void ReturnToMainForm(HandBack order);
 
     // Runs the creation handler; the window set calls it right after creating
     // the window, before the next window exists.

@@ -239,8 +239,7 @@ void TForm6::FormClose() {
     Timer13->SetEnabled(false);
     Label6->hide();
     Label3->hide();
-    Hide();
-    MainForm()->Show();
+    ReturnToMainForm(HandBack::HideFirst);
 }
 
 // A target that stands at the meeting place flies on past a gun that moves

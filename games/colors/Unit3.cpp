@@ -285,8 +285,7 @@ void TForm3::FormClose() {
     countdown_->Stop();
     Timer1->SetEnabled(false);
     // A lamp still lit goes out when its own time is up.
-    MainForm()->Show();
-    Hide();
+    ReturnToMainForm(HandBack::MainWindowFirst);
 }
 
 void TForm3::PressButton(int k) {

@@ -172,8 +172,7 @@ void TForm11::Timer2Timer() {
 
 void TForm11::FormClose() {
     // A counter still falling lands in the hidden window.
-    MainForm()->Show();
-    Hide();
+    ReturnToMainForm(HandBack::MainWindowFirst);
 }
 
 void TForm11::ColumnClick(int c) {

@@ -180,8 +180,7 @@ void TForm5::Button3Click() {
 
 void TForm5::FormClose() {
     round_->Stop();
-    Hide();
-    MainForm()->Show();
+    ReturnToMainForm(HandBack::HideFirst);
 }
 
 // A triangle hits the circle only at the meeting place: as it steps there in

@@ -149,8 +149,7 @@ void TForm2::FormClose() {
     Timer2->SetEnabled(false);
     Timer3->SetEnabled(false);
     Button1->show();
-    MainForm()->Show();
-    Hide();
+    ReturnToMainForm(HandBack::MainWindowFirst);
 }
 
 void TForm2::ClockTick(bool pressed, int& time, Timer* clock, const Timer* otherClock) {

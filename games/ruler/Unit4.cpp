@@ -199,8 +199,7 @@ void TForm4::Edit1Exit() {
 
 void TForm4::FormClose() {
     StopDrop();
-    MainForm()->Show();
-    Hide();
+    ReturnToMainForm(HandBack::MainWindowFirst);
 }
 
 void TForm4::DrawRuler() {

@@ -457,8 +457,7 @@ void TForm7::FormClose() {
     if (NamesFile(Edit1->text())) {
         store.WriteText(kSection, kPathValue, Edit1->text());
     }
-    Hide();
-    MainForm()->Show();
+    ReturnToMainForm(HandBack::HideFirst);
 }
 
 void TForm7::Fly(int n) {
