@@ -277,8 +277,7 @@ void TForm9::Button6Click() {
 
 void TForm9::FormClose() {
     // The game, its buttons and its timers stay as they are for the next visit.
-    Hide();
-    MainForm()->Show();
+    ReturnToMainForm(HandBack::HideFirst);
 }
 
 void TForm9::PickMark(Mark mark) {
