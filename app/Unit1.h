@@ -19,21 +19,22 @@ class TForm1 : public toolkit::Form {
 public:
     explicit TForm1(WindowSet& windows);
 
-    toolkit::Button* Button1;
-    toolkit::Button* Button2;
-    toolkit::Button* Button4;
-    toolkit::Button* Button5;
-    toolkit::Button* Button6;
-    toolkit::Button* Button7;
-    toolkit::Button* Button8;
-    toolkit::Button* Button9;
-    toolkit::MediaPlayer* MediaPlayer1;
-    toolkit::Label* Label1;
-    toolkit::Label* Label2;
-    toolkit::Label* Label3;
-    toolkit::Button* Button3;
-    toolkit::Edit* Edit1;
-    toolkit::OpenDialog* OpenDialog1;
+    // The game buttons; each shows its game in place of the menu.
+    toolkit::Button* Button1;            // "5sek"
+    toolkit::Button* Button2;            // "Värit"
+    toolkit::Button* Button4;            // "Viivain"
+    toolkit::Button* Button5;            // "Väistely"
+    toolkit::Button* Button6;            // "Tähtäys"
+    toolkit::Button* Button7;            // "Ammu"
+    toolkit::Button* Button8;            // "Ristinolla": opens its name entry window first
+    toolkit::Button* Button9;            // "Neljän suora"
+    toolkit::MediaPlayer* MediaPlayer1;  // the background music and its button bar
+    toolkit::Label* Label1;              // "<" / ">": folds the music path controls out and in
+    toolkit::Label* Label2;              // "Musiikki tiedoston polku:"; folded in at start
+    toolkit::Label* Label3;              // the yellow "?": opens the About window
+    toolkit::Button* Button3;            // "Selaa...": picks the music file; folded in at start
+    toolkit::Edit* Edit1;                // the music file's path; folded in at start
+    toolkit::OpenDialog* OpenDialog1;    // the file dialog behind "Selaa..."
 
     void FormCreate();
     void FormClose();

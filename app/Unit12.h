@@ -12,13 +12,14 @@ class TForm12 : public toolkit::Form {
 public:
     TForm12();
 
-    toolkit::Label* Label1;
-    toolkit::Label* Label2;
-    toolkit::Image* Image3;
-    toolkit::Image* Image1;
-    toolkit::Image* Image2;
-    toolkit::Image* Image4;
-    toolkit::Timer* Timer1;
+    toolkit::Label* Label1;  // "Ohjelman on teille tuottanut:", in blue
+    toolkit::Label* Label2;  // the author credit, in lime, right after Label1
+    // The four bars of the frame, swept line by line in a walking colour.
+    toolkit::Image* Image3;  // top bar
+    toolkit::Image* Image1;  // bottom bar
+    toolkit::Image* Image2;  // left bar
+    toolkit::Image* Image4;  // right bar
+    toolkit::Timer* Timer1;  // the sweep: the next colour and three more lines, every 50 ms
 
     void FormActivate();
     void FormClose();

@@ -21,7 +21,9 @@ public:
     TForm6();
     ~TForm6() override;
 
-    toolkit::Image* Image1;
+    toolkit::Image* Image1;  // the player's gun at the left edge; moves between the rows
+    // Image2–Image10: the target circles of rows 1–9, top to bottom, flying in
+    // from the right.
     toolkit::Image* Image2;
     toolkit::Image* Image3;
     toolkit::Image* Image4;
@@ -31,22 +33,23 @@ public:
     toolkit::Image* Image8;
     toolkit::Image* Image9;
     toolkit::Image* Image10;
-    toolkit::Label* Label1;
-    toolkit::Label* Label2;
-    toolkit::Label* Label3;
-    toolkit::Label* Label4;
-    toolkit::Label* Label5;
-    toolkit::Label* Label6;
-    toolkit::Label* Label7;
-    toolkit::Button* Button1;
-    toolkit::Button* Button2;
-    toolkit::Button* Button3;
-    toolkit::KeyEdit* Edit1;
-    toolkit::KeyEdit* Edit2;
-    toolkit::KeyEdit* Edit3;
-    toolkit::Edit* Edit4;
-    toolkit::StaticText* StaticText1;
-    toolkit::Timer* Timer1;
+    toolkit::Label* Label1;            // the countdown before play
+    toolkit::Label* Label2;            // "Napit:", heading of the keys
+    toolkit::Label* Label3;            // the blue beam of a shot, from the gun to the target
+    toolkit::Label* Label4;            // "Aika:", caption of the score
+    toolkit::Label* Label5;            // the seconds played, the score
+    toolkit::Label* Label6;            // "PUM!", shown where a target was shot or hit the gun
+    toolkit::Label* Label7;            // "Vaikeustaso:", heading of the level
+    toolkit::Button* Button1;          // "Aloita": starts a game; hidden while one runs
+    toolkit::Button* Button2;          // "OK": stores the name in Edit4
+    toolkit::Button* Button3;          // "Ennätykset": the records of the level; hidden in play
+    toolkit::KeyEdit* Edit1;           // the up key, "w" at first
+    toolkit::KeyEdit* Edit2;           // the down key, "s" at first
+    toolkit::KeyEdit* Edit3;           // the shoot key, the space bar at first
+    toolkit::Edit* Edit4;              // "(Nimesi)": the name for a new record; hidden otherwise
+    toolkit::StaticText* StaticText1;  // the level; a click picks the next one
+    toolkit::Timer* Timer1;            // launches the target of a random row
+    // Timer2–Timer10: the flights of the targets of rows 1–9, a step a tick.
     toolkit::Timer* Timer2;
     toolkit::Timer* Timer3;
     toolkit::Timer* Timer4;
@@ -56,9 +59,9 @@ public:
     toolkit::Timer* Timer8;
     toolkit::Timer* Timer9;
     toolkit::Timer* Timer10;
-    toolkit::Timer* Timer11;
-    toolkit::Timer* Timer12;
-    toolkit::Timer* Timer13;
+    toolkit::Timer* Timer11;  // the countdown, one step per second
+    toolkit::Timer* Timer12;  // the seconds clock: one tick per second of play
+    toolkit::Timer* Timer13;  // hides the beam and "PUM!" 500 ms after they appear
 
     void FormActivate();
     void Button1Click();

@@ -22,41 +22,47 @@ public:
     TForm3();
     ~TForm3() override;
 
+    // Image1–Image5: the buttons of lamps 1–5 (red, blue, yellow, lime, fuchsia),
+    // left to right; a click answers that lamp; a pressed button sits 5 px lower.
     toolkit::Image* Image1;
     toolkit::Image* Image2;
     toolkit::Image* Image3;
     toolkit::Image* Image4;
     toolkit::Image* Image5;
+    // Image6–Image10: lamps 1–5 lit, each above its button; one shows at a time.
     toolkit::Image* Image6;
     toolkit::Image* Image7;
     toolkit::Image* Image8;
     toolkit::Image* Image9;
     toolkit::Image* Image10;
-    toolkit::Label* Label1;
+    toolkit::Label* Label1;  // the score, in red on white
+    // The frame round the score.
     toolkit::Bevel* Bevel2;
     toolkit::Bevel* Bevel3;
     toolkit::Bevel* Bevel4;
     toolkit::Bevel* Bevel5;
+    // The frame round the lamp buttons.
     toolkit::Bevel* Bevel6;
     toolkit::Bevel* Bevel1;
     toolkit::Bevel* Bevel7;
     toolkit::Bevel* Bevel8;
-    toolkit::Label* Label2;
+    toolkit::Label* Label2;  // "Napit:", heading of the keys
+    // Edit1–Edit5: the keys of lamps 1–5, "x", "c", "v", "b", "n" at first.
     toolkit::KeyEdit* Edit1;
     toolkit::KeyEdit* Edit2;
     toolkit::KeyEdit* Edit3;
     toolkit::KeyEdit* Edit4;
     toolkit::KeyEdit* Edit5;
-    toolkit::Label* Label4;
-    toolkit::StaticText* StaticText1;
-    toolkit::Label* Label3;
-    toolkit::Button* Button1;
-    toolkit::Button* Button3;
-    toolkit::Edit* Edit6;
-    toolkit::Button* Button2;
-    toolkit::Timer* Timer1;
-    toolkit::Timer* Timer2;
-    toolkit::Timer* Timer3;
+    toolkit::Label* Label4;            // "Vaikeustaso:", heading of the level
+    toolkit::StaticText* StaticText1;  // the level; a click picks the next one
+    toolkit::Label* Label3;            // the countdown before play
+    toolkit::Button* Button1;          // "Aloita": starts a game; hidden while one runs
+    toolkit::Button* Button3;          // "Ennätykset": the records of the level, also in play
+    toolkit::Edit* Edit6;              // "(Nimesi)": the name for a new record; hidden otherwise
+    toolkit::Button* Button2;          // "OK": stores the name in Edit6
+    toolkit::Timer* Timer1;            // lights a lamp each period; an unanswered one is a miss
+    toolkit::Timer* Timer2;            // the countdown, one step per second
+    toolkit::Timer* Timer3;            // puts the lit lamp out, once per lamp
 
     void FormActivate();
     void Button1Click();

@@ -18,10 +18,12 @@ class TForm11 : public toolkit::Form {
 public:
     TForm11();
 
-    toolkit::Image* Image4;
-    toolkit::Image* Image2;
-    toolkit::Image* Image3;
-    toolkit::Image* Image1;
+    // Listed bottom layer first: the falling counters pass beneath the board's face.
+    toolkit::Image* Image4;  // the white backdrop behind the board
+    toolkit::Image* Image2;  // the falling blue counter; hidden between drops
+    toolkit::Image* Image3;  // the falling red counter; hidden between drops
+    toolkit::Image* Image1;  // the board of 7 × 6 holes, landed counters painted in
+    // Image5–Image11: the click strips above columns 1–7; a click drops a counter.
     toolkit::Image* Image5;
     toolkit::Image* Image6;
     toolkit::Image* Image7;
@@ -29,14 +31,14 @@ public:
     toolkit::Image* Image9;
     toolkit::Image* Image10;
     toolkit::Image* Image11;
-    toolkit::Image* Image12;
-    toolkit::Image* Image13;
-    toolkit::Button* Button1;
-    toolkit::Edit* Edit1;
-    toolkit::Edit* Edit2;
-    toolkit::Button* Button4;
-    toolkit::Timer* Timer1;
-    toolkit::Timer* Timer2;
+    toolkit::Image* Image12;   // the blue player's stack of counters still to drop
+    toolkit::Image* Image13;   // the red player's stack of counters still to drop
+    toolkit::Button* Button1;  // "Uusi Peli": asks for the names; hidden during play
+    toolkit::Edit* Edit1;      // player 1's name, blue; "Pelaaja1" at first
+    toolkit::Edit* Edit2;      // player 2's name, red; "Pelaaja2" at first
+    toolkit::Button* Button4;  // "Aloita": clears the board and draws who starts
+    toolkit::Timer* Timer1;    // the fall of the blue counter, 10 px a tick, and its landing
+    toolkit::Timer* Timer2;    // the fall of the red counter, 10 px a tick, and its landing
 
     void FormActivate();
     void Button1Click();

@@ -20,7 +20,9 @@ public:
     TForm5();
     ~TForm5() override;
 
-    toolkit::Image* Image1;
+    toolkit::Image* Image1;  // the player's circle at the left edge; moves between the rows
+    // Image2–Image10: the triangles of rows 1–9, top to bottom, flying in from
+    // the right.
     toolkit::Image* Image2;
     toolkit::Image* Image3;
     toolkit::Image* Image4;
@@ -30,19 +32,20 @@ public:
     toolkit::Image* Image8;
     toolkit::Image* Image9;
     toolkit::Image* Image10;
-    toolkit::Label* Label1;
-    toolkit::Label* Label2;
-    toolkit::KeyEdit* Edit1;
-    toolkit::KeyEdit* Edit2;
-    toolkit::Label* Label5;
-    toolkit::StaticText* StaticText1;
-    toolkit::Label* Label3;
-    toolkit::Label* Label4;
-    toolkit::Button* Button1;
-    toolkit::Button* Button3;
-    toolkit::Edit* Edit3;
-    toolkit::Button* Button2;
-    toolkit::Timer* Timer1;
+    toolkit::Label* Label1;            // the countdown before play
+    toolkit::Label* Label2;            // "Napit:", heading of the keys
+    toolkit::KeyEdit* Edit1;           // the up key, "w" at first
+    toolkit::KeyEdit* Edit2;           // the down key, "s" at first
+    toolkit::Label* Label5;            // "Vaikeustaso:", heading of the level
+    toolkit::StaticText* StaticText1;  // the level; a click picks the next one
+    toolkit::Label* Label3;            // "Aika:", caption of the score
+    toolkit::Label* Label4;            // the seconds survived, the score
+    toolkit::Button* Button1;          // "Aloita": starts a game; hidden while one runs
+    toolkit::Button* Button3;          // "Ennätykset": the records of the level; hidden in play
+    toolkit::Edit* Edit3;              // "(Nimesi)": the name for a new record; hidden otherwise
+    toolkit::Button* Button2;          // "OK": stores the name in Edit3
+    toolkit::Timer* Timer1;            // launches the triangle of a random row
+    // Timer2–Timer10: the flights of the triangles of rows 1–9, a step a tick.
     toolkit::Timer* Timer2;
     toolkit::Timer* Timer3;
     toolkit::Timer* Timer4;
@@ -52,8 +55,8 @@ public:
     toolkit::Timer* Timer8;
     toolkit::Timer* Timer9;
     toolkit::Timer* Timer10;
-    toolkit::Timer* Timer11;
-    toolkit::Timer* Timer12;
+    toolkit::Timer* Timer11;  // the countdown, one step per second
+    toolkit::Timer* Timer12;  // the seconds clock: one tick per second of play
 
     void FormActivate();
     void Button1Click();

@@ -17,29 +17,31 @@ public:
     TForm2();
     ~TForm2() override;
 
-    toolkit::Button* Button1;
-    toolkit::Label* Label12;
-    toolkit::Label* Label13;
-    toolkit::Label* Label15;
-    toolkit::Label* Label14;
-    toolkit::Label* Label16;
-    toolkit::Label* Label8;
-    toolkit::Label* Label10;
-    toolkit::Label* Label9;
-    toolkit::Label* Label11;
-    toolkit::Label* Label4;
-    toolkit::Label* Label6;
-    toolkit::Label* Label5;
-    toolkit::Label* Label7;
-    toolkit::Bevel* Bevel1;
-    toolkit::Label* Label1;
-    toolkit::Label* Label2;
-    toolkit::Label* Label3;
-    toolkit::KeyEdit* Edit1;
-    toolkit::KeyEdit* Edit2;
-    toolkit::Timer* Timer1;
-    toolkit::Timer* Timer2;
-    toolkit::Timer* Timer3;
+    toolkit::Button* Button1;  // "Uusi erä": starts a heat; hidden while one runs
+    toolkit::Label* Label12;   // the countdown "ÄN...", "YY...", "TEE...", "NYT"
+    // Results, player 1 on the left and player 2 on the right: a caption
+    // and its red value.
+    toolkit::Label* Label13;  // "Aika:", player 1
+    toolkit::Label* Label15;  // player 1's time in seconds
+    toolkit::Label* Label14;  // "Aika:", player 2
+    toolkit::Label* Label16;  // player 2's time in seconds
+    toolkit::Label* Label8;   // "Virhe:", player 1
+    toolkit::Label* Label10;  // player 1's distance from five seconds
+    toolkit::Label* Label9;   // "Virhe:", player 2
+    toolkit::Label* Label11;  // player 2's distance from five seconds
+    toolkit::Label* Label4;   // "Voitot:", player 1
+    toolkit::Label* Label6;   // player 1's heats won since the window opened
+    toolkit::Label* Label5;   // "Voitot:", player 2
+    toolkit::Label* Label7;   // player 2's heats won since the window opened
+    toolkit::Bevel* Bevel1;   // the line between the results and the keys
+    toolkit::Label* Label1;   // "Näppäimet:", heading of the keys
+    toolkit::Label* Label2;   // "Pelaaja1:", over player 1's key
+    toolkit::Label* Label3;   // "Pelaaja2:", over player 2's key
+    toolkit::KeyEdit* Edit1;  // player 1's key, "a" at first; locked during a heat
+    toolkit::KeyEdit* Edit2;  // player 2's key, "+" at first; locked during a heat
+    toolkit::Timer* Timer1;   // the countdown, one step per second
+    toolkit::Timer* Timer2;   // player 1's clock, one tick per tenth of a second
+    toolkit::Timer* Timer3;   // player 2's clock, one tick per tenth of a second
 
     void Button1Click();
     void Timer1Timer();

@@ -14,14 +14,14 @@ class TForm4 : public toolkit::Form {
 public:
     TForm4();
 
-    toolkit::Bevel* Bevel1;
-    toolkit::Bevel* Bevel2;
-    toolkit::Image* Image1;
-    toolkit::Button* Button1;
-    toolkit::Label* Label1;
-    toolkit::KeyEdit* Edit1;
-    toolkit::Timer* Timer1;
-    toolkit::Timer* Timer2;
+    toolkit::Bevel* Bevel1;    // the line left of the ruler; the mark at it is the result
+    toolkit::Bevel* Bevel2;    // the same line right of the ruler
+    toolkit::Image* Image1;    // the ruler, scale 0–10, 0 at the bottom
+    toolkit::Button* Button1;  // "Aloita": hangs the ruler and starts a drop
+    toolkit::Label* Label1;    // "Nappi:", caption of the catch key
+    toolkit::KeyEdit* Edit1;   // the catch key, "a" at first; locked during a drop
+    toolkit::Timer* Timer1;    // the random wait of 1–3 s before the ruler falls
+    toolkit::Timer* Timer2;    // the fall: 20 px every 50 ms until caught or gone
 
     void FormActivate();
     void Button1Click();

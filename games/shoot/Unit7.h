@@ -18,6 +18,9 @@ public:
 
     static constexpr int CrossHairs = 10;
 
+    // The cross-hairs, each in a row of its own; a click on one is a hit.
+    // Image1–Image5 fly right, from the bottom row (368) up every other row;
+    // Image6–Image10 fly left in the rows between, from 328 up to the top (8).
     toolkit::Image* Image1;
     toolkit::Image* Image2;
     toolkit::Image* Image3;
@@ -28,26 +31,27 @@ public:
     toolkit::Image* Image8;
     toolkit::Image* Image9;
     toolkit::Image* Image10;
-    toolkit::Label* Label1;
-    toolkit::Label* Label2;
-    toolkit::Label* Label3;
-    toolkit::Label* Label4;
-    toolkit::Label* Label5;
-    toolkit::Label* Label6;
-    toolkit::Label* Label7;
-    toolkit::Label* Label8;
-    toolkit::Label* Label9;
-    toolkit::Label* Label10;
-    toolkit::Label* Label11;
-    toolkit::Label* Label12;
-    toolkit::Label* Label13;
-    toolkit::BitBtn* BitBtn1;
-    toolkit::Button* Button2;
-    toolkit::Button* Button1;
-    toolkit::Edit* Edit1;
-    toolkit::Button* Button3;
-    toolkit::Button* Button4;
-    toolkit::Timer* Timer1;
+    toolkit::Label* Label1;    // "Panokset:", heading of the shot counts
+    toolkit::Label* Label2;    // "Mennyt:", caption of the shots used
+    toolkit::Label* Label3;    // "Jäljellä:", caption of the shots left
+    toolkit::Label* Label4;    // the shots used, hits and misses
+    toolkit::Label* Label5;    // the shots left of 100; red from 10 down
+    toolkit::Label* Label6;    // "Osumat:", caption of the hits
+    toolkit::Label* Label7;    // the hits
+    toolkit::Label* Label8;    // "Aikaa jäljellä:", caption of the time left
+    toolkit::Label* Label9;    // the seconds left; red from 9 down
+    toolkit::Label* Label10;   // "sek", unit of the seconds left
+    toolkit::Label* Label11;   // "Fontti: punainen": never shown; red warning sample
+    toolkit::Label* Label12;   // "Tiedostopolku:", caption of the picture path setting
+    toolkit::Label* Label13;   // "Pläts!", the mark of a hit; rises, then vanishes
+    toolkit::BitBtn* BitBtn1;  // "Ohje": the help, two messages
+    toolkit::Button* Button2;  // "Uusi peli": starts a game, also over a running one
+    toolkit::Button* Button1;  // "Asetukset": shows the picture path setting, between games
+    toolkit::Edit* Edit1;      // the cross-hair picture's file path; stored at close
+    toolkit::Button* Button3;  // "OK!": hides the picture path setting
+    toolkit::Button* Button4;  // "Osuma1": never shown; its click is the hit routine
+    toolkit::Timer* Timer1;    // launches a random cross-hair
+    // Timer2–Timer11: the flights of Image1–Image10, a step of 10 px a tick.
     toolkit::Timer* Timer2;
     toolkit::Timer* Timer3;
     toolkit::Timer* Timer4;
@@ -58,9 +62,9 @@ public:
     toolkit::Timer* Timer9;
     toolkit::Timer* Timer10;
     toolkit::Timer* Timer11;
-    toolkit::Timer* Timer12;
-    toolkit::Timer* Timer13;
-    toolkit::Timer* Timer14;
+    toolkit::Timer* Timer12;  // the end of the game, 63 s after "Uusi peli"
+    toolkit::Timer* Timer13;  // the clock of the seconds left, one tick a second
+    toolkit::Timer* Timer14;  // moves "Pläts!" up three times, then hides it
 
     void FormCreate();
     void FormActivate();
