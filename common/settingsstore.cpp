@@ -10,9 +10,9 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QThread>
 
+#include "common/settingsfile.h"
 #include "toolkit/error.h"
 
 #ifdef Q_OS_WIN
@@ -24,20 +24,6 @@
 #include <cerrno>
 #endif
 
-// The store file is a plain INI-like text file owned by this code rather than
-// QSettings' IniFormat, which reads a hand-edited "a, b" as a list, gives a
-// leading "@" a meaning of its own and percent-encodes non-ASCII names. Going
-// through QSettings with a format of our own does not help either: it drops
-// everything it parsed when a single line is bad, and after a refused write it
-// keeps the value pending in state shared by every later QSettings on the same
-// path, which then fail on opening and read back the unsaved value.
-//
-// The format: UTF-8, where a line that is not UTF-8 is read as Windows-1252,
-// the 8-bit code page these files were once written in; "[Section]" lines; "name=value" lines;
-// blank lines and lines starting with ';' or '#' are skipped. A value is taken as written with
-// surrounding whitespace trimmed, unless it is in double quotes, where \\ \"
-// \n \r \t are escapes and any other backslash stays as it is.
-
 namespace {
 
 const QString kStoreName = QStringLiteral("Kisakulma (voi poistaa)");
@@ -45,242 +31,6 @@ const QString kStoreName = QStringLiteral("Kisakulma (voi poistaa)");
 QString& LocationOverride() {
     static QString path;
     return path;
-}
-
-struct Entry {
-    QString name;
-    QString text;
-};
-
-struct Section {
-    QString name;  // empty for the names before the first "[...]" line
-    QList<Entry> entries;
-};
-
-using Tree = QList<Section>;
-
-Section* FindSection(Tree& tree, const QString& name) {
-    for (Section& section : tree) {
-        if (section.name == name) {
-            return &section;
-        }
-    }
-    return nullptr;
-}
-
-Entry* FindEntry(Section& section, const QString& name) {
-    for (Entry& entry : section.entries) {
-        if (entry.name == name) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
-QHash<QString, QString> TextsOf(Tree& tree, const QString& sectionName) {
-    QHash<QString, QString> texts;
-    if (const Section* section = FindSection(tree, sectionName)) {
-        for (const Entry& entry : section->entries) {
-            texts.insert(entry.name, entry.text);
-        }
-    }
-    return texts;
-}
-
-void Set(Tree& tree, const QString& sectionName, const QString& name, const QString& text) {
-    Section* section = FindSection(tree, sectionName);
-    if (section == nullptr) {
-        tree.append(Section{sectionName, {}});
-        section = &tree.last();
-    }
-    if (Entry* entry = FindEntry(*section, name)) {
-        entry->text = text;
-    } else {
-        section->entries.append(Entry{name, text});
-    }
-}
-
-QString Unquote(const QString& text) {
-    if (text.size() < 2 || !text.startsWith(u'"')) {
-        return text;
-    }
-    QString result;
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'"') {
-            // A quote before the end means the text was never quoted as a whole.
-            return i == text.size() - 1 ? result : text;
-        }
-        if (c == u'\\' && i + 1 < text.size()) {
-            const QChar next = text[++i];
-            switch (next.unicode()) {
-                case u'\\':
-                case u'"':
-                    result += next;
-                    break;
-                case u'n':
-                    result += u'\n';
-                    break;
-                case u'r':
-                    result += u'\r';
-                    break;
-                case u't':
-                    result += u'\t';
-                    break;
-                default:
-                    // Keeps a hand-quoted Windows path such as "C:\Musiikki" intact.
-                    result += c;
-                    result += next;
-                    break;
-            }
-            continue;
-        }
-        result += c;
-    }
-    return text;
-}
-
-bool HasControlCharacter(const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
-            return true;
-        }
-    }
-    return false;
-}
-
-QString Quote(const QString& text) {
-    const bool needsQuotes =
-        text != text.trimmed() || text.startsWith(u'"') || HasControlCharacter(text);
-    if (!needsQuotes) {
-        return text;
-    }
-    QString result = QStringLiteral("\"");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case u'\\':
-                result += QStringLiteral("\\\\");
-                break;
-            case u'"':
-                result += QStringLiteral("\\\"");
-                break;
-            case u'\n':
-                result += QStringLiteral("\\n");
-                break;
-            case u'\r':
-                result += QStringLiteral("\\r");
-                break;
-            case u'\t':
-                result += QStringLiteral("\\t");
-                break;
-            default:
-                result += c;
-                break;
-        }
-    }
-    result += u'"';
-    return result;
-}
-
-QString FromWindows1252(const QByteArray& bytes) {
-    // Latin-1 but for 0x80 … 0x9F; the five bytes the code page leaves out
-    // keep their own code points, so that nothing is lost.
-    static constexpr char16_t k80To9F[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = byte >= 0x80 && byte < 0xA0 ? QChar(k80To9F[byte - 0x80]) : QChar(byte);
-    }
-    return text;
-}
-
-// Fills tree with every line that makes sense and returns false if some line
-// did not, so that the caller can keep a copy of the file before rewriting it.
-bool Parse(const QByteArray& data, Tree& tree) {
-    bool clean = true;
-    Section* section = nullptr;
-    bool inBadSection = false;
-    qsizetype start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (start < data.size()) {
-        qsizetype end = data.indexOf('\n', start);
-        if (end < 0) {
-            end = data.size();
-        }
-        const QByteArray bytes = data.mid(start, end - start);
-        start = end + 1;
-
-        // QString::fromUtf8 would drop a U+FEFF that begins the line, and the
-        // line would then no longer match its bytes.
-        QString line = QStringDecoder(QStringConverter::Utf8,
-                                      QStringConverter::Flag::ConvertInitialBom)(bytes);
-        if (line.toUtf8() != bytes) {
-            line = FromWindows1252(bytes);
-        }
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) {
-            continue;
-        }
-        if (line.startsWith(u'[')) {
-            const QString name = line.mid(1, line.size() - 2).trimmed();
-            inBadSection = !line.endsWith(u']') || name.isEmpty();
-            if (inBadSection) {
-                clean = false;
-                continue;
-            }
-            section = FindSection(tree, name);
-            if (section == nullptr) {
-                tree.append(Section{name, {}});
-                section = &tree.last();
-            }
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        const QString name = line.left(equals).trimmed();
-        if (equals < 0 || name.isEmpty()) {
-            clean = false;
-            continue;
-        }
-        if (inBadSection) {
-            // Filing these under the previous section would move them on the next write.
-            clean = false;
-            continue;
-        }
-        if (section == nullptr) {
-            tree.append(Section{QString(), {}});
-            section = &tree.last();
-        }
-        const QString text = Unquote(line.mid(equals + 1).trimmed());
-        if (Entry* entry = FindEntry(*section, name)) {
-            entry->text = text;
-        } else {
-            section->entries.append(Entry{name, text});
-        }
-    }
-    return clean;
-}
-
-QByteArray Serialize(const Tree& tree) {
-    QString out;
-    for (const Section& section : tree) {
-        if (!section.name.isEmpty()) {
-            if (!out.isEmpty()) {
-                out += u'\n';
-            }
-            out += u'[' + section.name + QStringLiteral("]\n");
-        }
-        for (const Entry& entry : section.entries) {
-            out += entry.name + u'=' + Quote(entry.text) + u'\n';
-        }
-    }
-    // A first name that begins with U+FEFF would be read back as a byte-order
-    // mark and lose it; a mark of its own before it is the one taken away.
-    if (out.startsWith(QChar(0xFEFF))) {
-        out.prepend(QChar(0xFEFF));
-    }
-    return out.toUtf8();
 }
 
 QString Shown(const QString& location) {
@@ -488,9 +238,9 @@ SettingsSection SettingsStore::ReadSection(const QString& section) const {
     if (!ReadFile(location_, data)) {
         throw ReadError(location_, false);
     }
-    Tree tree;
-    Parse(data, tree);
-    result.texts_ = TextsOf(tree, section);
+    SettingsFile file;
+    file.Parse(data);
+    result.texts_ = file.Texts(section);
     return result;
 }
 
@@ -559,10 +309,10 @@ void SettingsStore::UpdateSection(const QString& section, const SectionChange& c
     if (!ReadFile(location_, data)) {
         throw WriteError(location_, false);
     }
-    Tree tree;
-    const bool clean = Parse(data, tree);
+    SettingsFile contents;
+    const bool clean = contents.Parse(data);
     SettingsSection current;
-    current.texts_ = TextsOf(tree, section);
+    current.texts_ = contents.Texts(section);
     const QList<std::pair<QString, QString>> texts = change(current);
     checkNames(texts);
     if (texts.isEmpty()) {
@@ -574,13 +324,13 @@ void SettingsStore::UpdateSection(const QString& section, const SectionChange& c
                                  .arg(Shown(location_)));
     }
     for (const auto& [name, text] : texts) {
-        Set(tree, section, name, text);
+        contents.Set(section, name, text);
     }
 
     // Replacing the file whole means a reader never sees half of it; the
     // save file syncs it to the disk before it takes the old one's place.
     QSaveFile file(location_);
-    const QByteArray bytes = Serialize(tree);
+    const QByteArray bytes = contents.Serialize();
     // Unbuffered: a buffered write that fails only at commit (a full disk)
     // goes unnoticed by QSaveFile, which then puts the cut file in place.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
@@ -595,24 +345,4 @@ void SettingsStore::WriteNumber(const QString& section, const QString& name, int
 
 void SettingsStore::WriteFlag(const QString& section, const QString& name, bool flag) {
     WriteText(section, name, flag ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-bool ParseSettingsFile(const QByteArray& data, QList<SettingsFileValue>& values) {
-    Tree tree;
-    const bool clean = Parse(data, tree);
-    values.clear();
-    for (const Section& section : tree) {
-        for (const Entry& entry : section.entries) {
-            values.append({section.name, entry.name, entry.text});
-        }
-    }
-    return clean;
-}
-
-QByteArray SerializeSettingsFile(const QList<SettingsFileValue>& values) {
-    Tree tree;
-    for (const SettingsFileValue& value : values) {
-        Set(tree, value.section, value.name, value.text);
-    }
-    return Serialize(tree);
 }

@@ -80,17 +80,3 @@ private:
     // Only for the Windows registry; the file is read and written directly.
     mutable std::unique_ptr<QSettings> registrySettings_;
 };
-
-// The store file's format on its own, for tools and tests that check it.
-// One value of a store file; values come in the order of the file.
-struct SettingsFileValue {
-    QString section;  // empty for the values before the first section line
-    QString name;
-    QString text;
-    bool operator==(const SettingsFileValue&) const = default;
-};
-// Reads a store file's bytes as the store does; false when some line made no
-// sense and was left out.
-bool ParseSettingsFile(const QByteArray& data, QList<SettingsFileValue>& values);
-// The bytes the store writes for these values.
-QByteArray SerializeSettingsFile(const QList<SettingsFileValue>& values);

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QList>
 
-#include "common/settingsstore.h"
+#include "common/settingsfile.h"
 
 // The round trip that the settings-file fuzzer checks, shared with the regular
 // tests that keep its findings: whatever the bytes, what the store writes back

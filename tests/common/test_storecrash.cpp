@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "common/highscoretable.h"
+#include "common/settingsfile.h"
 #include "common/settingsstore.h"
 #include "tests/support/testsupport.h"
 #include "toolkit/error.h"
