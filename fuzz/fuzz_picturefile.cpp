@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "toolkit/picturefile.h"
+#include "toolkit/files/picturefile.h"
 
 namespace {
 

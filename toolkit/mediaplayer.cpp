@@ -11,7 +11,7 @@
 
 #include "toolkit/error.h"
 #include "toolkit/event.h"
-#include "toolkit/soundloader.h"
+#include "toolkit/sound/soundloader.h"
 
 namespace toolkit {
 

@@ -8,9 +8,9 @@
 #include "common/random.h"
 #include "common/settingsstore.h"
 #include "toolkit/error.h"
+#include "toolkit/files/picturefile.h"
 #include "toolkit/fonts.h"
 #include "toolkit/messages.h"
-#include "toolkit/picturefile.h"
 
 using namespace toolkit;
 

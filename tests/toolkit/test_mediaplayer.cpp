@@ -12,8 +12,8 @@
 #include "tests/support/testsupport.h"
 #include "toolkit/error.h"
 #include "toolkit/mediaplayer.h"
-#include "toolkit/sounddevice.h"
-#include "toolkit/soundloader.h"
+#include "toolkit/sound/sounddevice.h"
+#include "toolkit/sound/soundloader.h"
 
 using namespace toolkit;
 using namespace Qt::Literals::StringLiterals;

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "toolkit/picturefile.h"
+#include "toolkit/files/picturefile.h"
 
 using toolkit::ColourKeyed;
 

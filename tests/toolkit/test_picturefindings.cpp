@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "toolkit/picturefile.h"
+#include "toolkit/files/picturefile.h"
 
 using namespace Qt::Literals::StringLiterals;
 using toolkit::PictureFile;

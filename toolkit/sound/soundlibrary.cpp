@@ -3,7 +3,7 @@
 
 #include <QtGlobal>
 
-#include "toolkit/sounddevice.h"
+#include "toolkit/sound/sounddevice.h"
 
 namespace toolkit {
 

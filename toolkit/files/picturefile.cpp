@@ -1,4 +1,4 @@
-#include "toolkit/picturefile.h"
+#include "toolkit/files/picturefile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "toolkit/soundloader.h"
+#include "toolkit/sound/soundloader.h"
 
 #include <QCoreApplication>
 #include <QDir>

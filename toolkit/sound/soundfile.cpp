@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "toolkit/error.h"
-#include "toolkit/sounddevice.h"
+#include "toolkit/sound/sounddevice.h"
 
 namespace toolkit {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "toolkit/sounddevice.h"
+#include "toolkit/sound/sounddevice.h"
 
 namespace toolkit::soundloader {
 

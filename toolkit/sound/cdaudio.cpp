@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "toolkit/error.h"
-#include "toolkit/sounddevice.h"
+#include "toolkit/sound/sounddevice.h"
 
 // After Qt: the CD headers define short macros of their own.
 #include <SDL.h>

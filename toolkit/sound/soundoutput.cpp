@@ -4,7 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "toolkit/error.h"
-#include "toolkit/sounddevice.h"
+#include "toolkit/sound/sounddevice.h"
 
 namespace toolkit::sound {
 
