@@ -4,12 +4,10 @@
 
 #include "common/random.h"
 #include "games/connectfour/Unit11.h"
-#include "tests/support/testsupport.h"
+#include "tests/support/gamewindow.h"
 #include "toolkit/fonts.h"
-#include "toolkit/virtualclock.h"
 
 using namespace toolkit;
-using testsupport::MessageRecorder;
 
 namespace {
 const QString kFull = QStringLiteral("Eikös tämä rivi ole jo täysi, vai..?");
@@ -35,13 +33,8 @@ QPoint HoleCentre(int c, int r) {
 }
 
 // The Neljän suora window opened from a menu, on virtual time.
-struct Game {
-    MessageRecorder messages;
-    VirtualClock clock;
-    TForm11 form;
-
-    explicit Game(Form& menu) { Open(menu); }
-    void Open(Form& menu) { QVERIFY(testsupport::OpenFromMenu(form, menu)); }
+struct Game : testsupport::GameWindow<TForm11> {
+    using GameWindow::GameWindow;
 
     // A click where the player's mouse is: on whatever control lies on top there.
     void ClickAt(QPoint at) {

@@ -5,34 +5,21 @@
 #include <memory>
 
 #include "games/fivesec/Unit2.h"
-#include "tests/support/testsupport.h"
-#include "toolkit/virtualclock.h"
+#include "tests/support/gamewindow.h"
 
 using namespace toolkit;
-using testsupport::MessageRecorder;
-using testsupport::PressKey;
-using testsupport::TypeChar;
+using testsupport::kToNyt;
 
 namespace {
-constexpr int kToNyt = 4000;
-
 // The 5sek window opened from a menu, on virtual time.
-struct Game {
-    VirtualClock clock;
-    TForm2 form;
-
-    explicit Game(Form& menu) { Open(menu); }
-
-    // As the menu opens it.
-    void Open(Form& menu) { QVERIFY(testsupport::OpenFromMenu(form, menu)); }
-
-    void Type(QChar c) { TypeChar(&form, c, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier); }
+struct Game : testsupport::GameWindow<TForm2> {
+    using GameWindow::GameWindow;
 
     // Starts a heat with the mouse; presses are "key@ms" after "NYT" (a
     // negative time falls in the countdown). Runs on for a long while after.
     void PlayHeat(const QString& presses) {
         QTest::mouseClick(form.Button1, Qt::LeftButton);
-        const qint64 nyt = clock.Now() + kToNyt;
+        CountFrom(kToNyt);
         QList<std::pair<int, QChar>> timed;
         for (const QString& press : presses.split(' ', Qt::SkipEmptyParts)) {
             timed.append({press.mid(2).toInt(), press[0]});
@@ -40,7 +27,7 @@ struct Game {
         std::stable_sort(timed.begin(), timed.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [ms, key] : timed) {
-            clock.Advance(int(nyt + ms - clock.Now()));
+            At(ms);
             Type(key);
         }
         clock.Advance(30000);
@@ -119,21 +106,20 @@ private slots:
 
     void winsCountUpUntilTheWindowClosesWhichKeepsTheKeys() {
         QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
-        MessageRecorder messages;
         Game g(*menu);
         // New keys typed into the fields; a key taken by the other player is refused.
         QCOMPARE(QApplication::focusWidget(), g.form.Button1);
-        PressKey(&g.form, Qt::Key_Tab);
+        g.Press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), g.form.Edit1);
         g.Type('+');
-        PressKey(&g.form, Qt::Key_Tab);
-        QCOMPARE(messages.texts, QStringList{"Nappia ei löydy tai se on jo käytössä!"});
+        g.Press(Qt::Key_Tab);
+        QCOMPARE(g.messages.texts, QStringList{"Nappia ei löydy tai se on jo käytössä!"});
         QCOMPARE(QApplication::focusWidget(), g.form.Edit1);
         g.Type('Q');
-        PressKey(&g.form, Qt::Key_Tab);
+        g.Press(Qt::Key_Tab);
         g.Type(QChar(0xE4));
-        PressKey(&g.form, Qt::Key_Tab);
-        QCOMPARE(messages.texts.size(), 1);
+        g.Press(Qt::Key_Tab);
+        QCOMPARE(g.messages.texts.size(), 1);
         QCOMPARE(g.form.Edit1->text(), QStringLiteral("q"));
         QCOMPARE(g.form.Edit2->text(), QStringLiteral("ä"));
 
@@ -160,7 +146,7 @@ private slots:
         g.Open(*menu);
         g.PlayHeat(QStringLiteral("q@5200 ä@5000"));
         QCOMPARE(g.Results(), (QStringList{"5,2", "5", "0,2", "0", "0", "1"}));
-        QCOMPARE(messages.texts.size(), 1);
+        QCOMPARE(g.messages.texts.size(), 1);
     }
 
     void enterStartsAHeatThatForgetsKeysTypedBefore() {
@@ -168,13 +154,13 @@ private slots:
         Game g(*menu);
         g.form.setFocus();  // as after a heat: the window itself holds the focus
         g.Type('a');
-        PressKey(&g.form, Qt::Key_Return);
+        g.Press(Qt::Key_Return);
         QVERIFY(g.form.Button1->isHidden());
         QVERIFY(g.form.Label12->isVisible());
         QVERIFY(!g.form.Edit1->isEnabled());
         g.clock.Advance(kToNyt + 5500);
         QCOMPARE(g.form.Label12->text(), QStringLiteral("NYT"));
-        PressKey(&g.form, Qt::Key_Return);  // only a character now
+        g.Press(Qt::Key_Return);  // only a character now
         g.Type('a');
         g.Type('+');
         g.clock.Advance(100);
@@ -196,16 +182,15 @@ private slots:
     void aHeatNeverStartsFromABadKey() {
         QFETCH(QString, key);
         QFETCH(bool, byEnter);
-        MessageRecorder messages;
         Game g(*menu);
         g.form.Edit2->setFocus();
         g.form.Edit2->setText(key);
         if (byEnter) {
-            PressKey(&g.form, Qt::Key_Return);
+            g.Press(Qt::Key_Return);
         } else {
             QTest::mouseClick(g.form.Button1, Qt::LeftButton);
         }
-        QCOMPARE(messages.texts,
+        QCOMPARE(g.messages.texts,
                  QStringList{QStringLiteral("Nappia ei löydy tai se on jo käytössä!")});
         QCOMPARE(QApplication::focusWidget(), g.form.Edit2);
         g.clock.Advance(kToNyt + 1000);

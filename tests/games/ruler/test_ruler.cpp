@@ -5,14 +5,10 @@
 
 #include "common/random.h"
 #include "games/ruler/Unit4.h"
-#include "tests/support/testsupport.h"
+#include "tests/support/gamewindow.h"
 #include "toolkit/fonts.h"
-#include "toolkit/virtualclock.h"
 
 using namespace toolkit;
-using testsupport::MessageRecorder;
-using testsupport::PressKey;
-using testsupport::TypeChar;
 
 namespace {
 const QString kEscaped = QStringLiteral("Se karkasi!");
@@ -20,45 +16,25 @@ const QString kTooEarly = QStringLiteral("Painaisit liian aikaisin!");
 constexpr int kHanging = -64;
 
 // The Viivain window opened from a menu, on virtual time.
-struct Game {
-    MessageRecorder messages;
-    VirtualClock clock;
-    TForm4 form;
-    qint64 started = 0;
-    std::vector<qint64> shownAt;  // since the start, when each message came
+struct Game : testsupport::GameWindow<TForm4> {
+    using GameWindow::GameWindow;
 
-    explicit Game(Form& menu) {
-        messages.whileOpen = [this](const QString&) { shownAt.push_back(clock.Now() - started); };
-        Open(menu);
-    }
-
-    void Open(Form& menu) { QVERIFY(testsupport::OpenFromMenu(form, menu)); }
-
-    // "Aloita" with a wait of (r + 1) s.
+    // "Aloita" with a wait of (r + 1) s; times count from here.
     void Start(int r) {
         ScriptRandom({r});
         QTest::mouseClick(form.Button1, Qt::LeftButton);
-        started = clock.Now();
-    }
-    void At(int msAfterStart) { clock.Advance(int(started + msAfterStart - clock.Now())); }
-    void Type(QChar c) { TypeChar(&form, c, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier); }
-    // A held key: its repeated presses come without releases.
-    void Repeat(QChar c) {
-        QTest::simulateEvent(form.windowHandle(), true, c.toUpper().unicode(), Qt::NoModifier,
-                             QString(c), true);
-        testsupport::Settle();
+        CountFrom();
     }
     // Presses at times after the start, in order: "a@1020" types a, "*a@1020"
     // sends it as an auto-repeated press.
     void Play(const QString& script) {
-        for (const QString& press : script.split(u' ', Qt::SkipEmptyParts)) {
-            At(press.mid(press.indexOf(u'@') + 1).toInt());
-            if (press[0] == u'*') {
-                Repeat(press[1]);
+        RunScript(script, [this](const QString& what) {
+            if (what[0] == u'*') {
+                Repeat(what[1]);
             } else {
-                Type(press[0]);
+                Type(what[0]);
             }
-        }
+        });
     }
 
     int Top() const { return form.Image1->y(); }
@@ -141,7 +117,7 @@ private slots:
             QCOMPARE(g.messages.texts, QStringList());
         } else {
             QCOMPARE(g.messages.texts, QStringList{message});
-            QCOMPARE(g.shownAt, std::vector<qint64>{messageAt});
+            QCOMPARE(g.shownAt, QList<qint64>{messageAt});
         }
     }
 
@@ -166,7 +142,7 @@ private slots:
         Game g(*menu);
         g.form.setFocus();
         ScriptRandom({0});
-        PressKey(&g.form, Qt::Key_Return);
+        g.Press(Qt::Key_Return);
         QVERIFY(g.form.Button1->isHidden());
         QVERIFY(g.form.Timer1->Enabled());
         QCOMPARE(g.form.Timer1->Interval(), 1000);
@@ -184,15 +160,15 @@ private slots:
         QFETCH(int, leaveBy);
         Game g(*menu);
         g.form.Edit1->setFocus();
-        PressKey(&g.form, Qt::Key_Backspace);
+        g.Press(Qt::Key_Backspace);
         QCOMPARE(g.form.Edit1->text(), QString());
-        PressKey(&g.form, Qt::Key(leaveBy));
+        g.Press(Qt::Key(leaveBy));
         QCOMPARE(g.messages.texts, QStringList{QStringLiteral("Nappia ei löydy!")});
         QCOMPARE(QApplication::focusWidget(), g.form.Edit1);
         QVERIFY(g.Idle());
         g.Type('Q');
         QCOMPARE(g.form.Edit1->text(), QStringLiteral("q"));
-        PressKey(&g.form, Qt::Key_Tab);
+        g.Press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), g.form.Button1);
         QCOMPARE(g.messages.texts.size(), 1);
         g.Start(0);
