@@ -1,27 +1,21 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 #include <array>
 #include <memory>
 
 #include "common/random.h"
 #include "common/settingsstore.h"
 #include "games/aim/Unit6.h"
-#include "tests/support/testsupport.h"
+#include "tests/support/gamewindow.h"
 #include "toolkit/fonts.h"
-#include "toolkit/virtualclock.h"
 
 using namespace toolkit;
-using testsupport::MessageRecorder;
-using testsupport::PressKey;
-using testsupport::TypeChar;
+using testsupport::kToNyt;
 
 namespace {
-constexpr int kToNyt = 4000;
 constexpr int kMiddle = 168;
 const QString kEscaped = QStringLiteral("3 palloa karkasi ja peli loppui!");
 const QString kEscapedOnTheList =
@@ -33,31 +27,18 @@ const QString kHitOnTheList =
 // The Tähtäys window opened from a menu, on virtual time, over a store of its
 // own. Its launcher draws the rows the test lists in launches, one a tick,
 // then launchRow.
-struct Game {
-    testsupport::TemporaryStore store;
-    MessageRecorder messages;
-    VirtualClock clock;
-    TForm6 form;
-    qint64 nyt = 0;
-    qint64 endedAt = -1;  // after "NYT", when the end-of-game message came
+struct Game : testsupport::GameWindow<TForm6> {
     QList<int> launches;
     int launchRow = 1;
 
-    explicit Game(Form& menu) {
-        messages.whileOpen = [this](const QString& text) {
-            if (text.contains(QStringLiteral("peli loppui"))) {
-                endedAt = clock.Now() - nyt;
-            }
-        };
-        Open(menu);
+    explicit Game(Form& menu) : GameWindow(menu) {
+        endsGame = [](const QString& text) { return text.contains(QStringLiteral("peli loppui")); };
         form.Timer1->OnTimer = [this] {
             ScriptRandom({(launches.isEmpty() ? launchRow : launches.takeFirst()) - 1});
             form.Timer1Timer();
         };
     }
     ~Game() { ScriptRandom({}); }
-
-    void Open(Form& menu) { QVERIFY(testsupport::OpenFromMenu(form, menu)); }
 
     Image* Target(int row) const {
         return std::array{form.Image2, form.Image3, form.Image4, form.Image5, form.Image6,
@@ -72,24 +53,10 @@ struct Game {
         return form.Label3->isHidden() ? std::nullopt : std::optional(form.Label3->geometry());
     }
 
+    // "Aloita": times count from "NYT".
     void Start() {
         QTest::mouseClick(form.Button1, Qt::LeftButton);
-        nyt = clock.Now() + kToNyt;
-        endedAt = -1;
-    }
-    void At(int msAfterNyt) { clock.Advance(int(nyt + msAfterNyt - clock.Now())); }
-    void Type(QChar c) { TypeChar(&form, c, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier); }
-    // Key presses at times after "NYT": "w@100 _@2430" (_ is the space).
-    void Play(const QString& script) {
-        for (const QString& press : script.split(u' ', Qt::SkipEmptyParts)) {
-            At(press.mid(2).toInt());
-            Type(press[0] == u'_' ? QChar(u' ') : press[0]);
-        }
-    }
-    // A held key: the platform repeats it with the auto-repeat flag.
-    void Repeat(QChar c) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(c), true);
-        QCoreApplication::sendEvent(form.windowHandle(), &press);
+        CountFrom(kToNyt);
     }
     void ChooseLevel(int clicks) {
         for (int i = 0; i < clicks; ++i) {
@@ -351,7 +318,7 @@ private slots:
         QVERIFY(g.form.Edit4->isVisible());
         QCOMPARE(g.form.Label5->text(), QStringLiteral("6"));
         g.form.Edit4->setFocus();
-        PressKey(&g.form, Qt::Key_Return);
+        g.Press(Qt::Key_Return);
         QCOMPARE(g.messages.texts.last(),
                  QStringLiteral("Ennätykset, vaikea:      Tt:6!    (ei kukaan):0!    "
                                 "(ei kukaan):0!"));
@@ -365,7 +332,7 @@ private slots:
         g.At(10000);
         QCOMPARE(g.messages.texts.last(), kEscapedOnTheList);
         QCOMPARE(QApplication::focusWidget(), g.form.Button2);
-        PressKey(&g.form, Qt::Key_Return);
+        g.Press(Qt::Key_Return);
         QCOMPARE(store.ReadText(QStringLiteral("TähtäysN"), QStringLiteral("Nimi1"), QString()),
                  QStringLiteral("Tt"));
     }

@@ -8,40 +8,21 @@
 #include "common/random.h"
 #include "common/settingsstore.h"
 #include "games/colors/Unit3.h"
-#include "tests/support/testsupport.h"
+#include "tests/support/gamewindow.h"
 #include "toolkit/fonts.h"
-#include "toolkit/virtualclock.h"
 
 using namespace toolkit;
-using testsupport::MessageRecorder;
-using testsupport::PressKey;
-using testsupport::TypeChar;
+using testsupport::kToNyt;
 
 namespace {
-constexpr int kToNyt = 4000;
 const QString kGameOver = QStringLiteral("Peli päättyi!");
 const QString kOnTheList = QStringLiteral("Peli päättyi! Pääsit listalle!");
 
 // The Värit window opened from a menu, on virtual time, over a store of its own.
-struct Game {
-    testsupport::TemporaryStore store;
-    MessageRecorder messages;
-    VirtualClock clock;
-    TForm3 form;
-    qint64 nyt = 0;
-    qint64 endedAt = -1;  // after "NYT", when the end-of-game message came
-
-    explicit Game(Form& menu) {
-        messages.whileOpen = [this](const QString& text) {
-            if (text.startsWith(kGameOver)) {
-                endedAt = clock.Now() - nyt;
-            }
-        };
-        Open(menu);
+struct Game : testsupport::GameWindow<TForm3> {
+    explicit Game(Form& menu) : GameWindow(menu) {
+        endsGame = [](const QString& text) { return text.startsWith(kGameOver); };
     }
-
-    // As the menu opens it.
-    void Open(Form& menu) { QVERIFY(testsupport::OpenFromMenu(form, menu)); }
 
     Image* Button(int k) const {
         return std::array{form.Image1, form.Image2, form.Image3, form.Image4, form.Image5}[k - 1];
@@ -68,13 +49,11 @@ struct Game {
         return 0;
     }
 
+    // "Aloita": times count from "NYT".
     void Start() {
         QTest::mouseClick(form.Button1, Qt::LeftButton);
-        nyt = clock.Now() + kToNyt;
-        endedAt = -1;
+        CountFrom(kToNyt);
     }
-    void At(int msAfterNyt) { clock.Advance(int(nyt + msAfterNyt - clock.Now())); }
-    void Type(QChar c) { TypeChar(&form, c, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier); }
     void Click(int k, Qt::MouseButton button = Qt::LeftButton, QPoint at = {16, 16}) {
         QTest::mousePress(Button(k), button, {}, at);
         QTest::mouseRelease(Button(k), button, {}, at);
@@ -84,17 +63,15 @@ struct Game {
     // "x@1200" types x, "#3@1200" clicks button 3, "!3@1200" clicks it with
     // the right button at its bottom-left corner.
     void Play(const QString& script) {
-        for (const QString& press : script.split(u' ', Qt::SkipEmptyParts)) {
-            const qsizetype at = press.indexOf(u'@');
-            At(press.mid(at + 1).toInt());
-            if (press[0] == u'#') {
-                Click(press[1].digitValue());
-            } else if (press[0] == u'!') {
-                Click(press[1].digitValue(), Qt::RightButton, {0, 31});
+        RunScript(script, [this](const QString& what) {
+            if (what[0] == u'#') {
+                Click(what[1].digitValue());
+            } else if (what[0] == u'!') {
+                Click(what[1].digitValue(), Qt::RightButton, {0, 31});
             } else {
-                Type(press[0]);
+                Type(what[0]);
             }
-        }
+        });
     }
 
     bool Idle() const {
@@ -149,7 +126,7 @@ private slots:
         const QList<QWidget*> order = {g.form.Edit2,   g.form.Edit3,   g.form.Edit4, g.form.Edit5,
                                        g.form.Button1, g.form.Button3, g.form.Edit1};
         for (QWidget* next : order) {
-            PressKey(&g.form, Qt::Key_Tab);
+            g.Press(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
         QCOMPARE(g.messages.texts, QStringList());
@@ -276,13 +253,13 @@ private slots:
         g.form.Edit3->setFocus();
         testsupport::Settle();
         g.form.Edit5->setText(QStringLiteral("x"));  // the same as Edit1
-        PressKey(&g.form, Qt::Key_Tab);
+        g.Press(Qt::Key_Tab);
         QCOMPARE(g.messages.texts,
                  QStringList{QStringLiteral("Nappia ei löydy tai se on jo käytössä!")});
         QCOMPARE(QApplication::focusWidget(), g.form.Edit3);
 
         g.form.Edit5->setText(QStringLiteral("n"));
-        PressKey(&g.form, Qt::Key_Tab);
+        g.Press(Qt::Key_Tab);
         QCOMPARE(g.messages.texts.size(), 1);
         QCOMPARE(QApplication::focusWidget(), g.form.Edit4);
     }
@@ -387,10 +364,8 @@ private slots:
 
         // The game goes on under the records and ends there.
         bool waited = false;
-        g.messages.whileOpen = [&](const QString& text) {
-            if (text.startsWith(kGameOver)) {
-                g.endedAt = g.clock.Now() - g.nyt;
-            } else if (!waited) {
+        g.whileOpen = [&](const QString& text) {
+            if (!text.startsWith(kGameOver) && !waited) {
                 waited = true;
                 g.clock.Advance(10000);
             }

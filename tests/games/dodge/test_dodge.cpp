@@ -7,39 +7,24 @@
 #include "common/random.h"
 #include "common/settingsstore.h"
 #include "games/dodge/Unit5.h"
-#include "tests/support/testsupport.h"
+#include "tests/support/gamewindow.h"
 #include "toolkit/fonts.h"
-#include "toolkit/virtualclock.h"
 
 using namespace toolkit;
-using testsupport::MessageRecorder;
-using testsupport::PressKey;
-using testsupport::TypeChar;
+using testsupport::kToNyt;
 
 namespace {
-constexpr int kToNyt = 4000;
 constexpr int kMiddle = 168;
 const QString kHit = QStringLiteral("Osuma!");
 const QString kHitOnTheList = QStringLiteral("Osuma! Pääsit listalle!");
 
 // The Väistely window opened from a menu, on virtual time, over a store of its
 // own. Its launcher draws the row the test names in launchRow.
-struct Game {
-    testsupport::TemporaryStore store;
-    MessageRecorder messages;
-    VirtualClock clock;
-    TForm5 form;
-    qint64 nyt = 0;
-    qint64 endedAt = -1;  // after "NYT", when the end-of-game message came
+struct Game : testsupport::GameWindow<TForm5> {
     int launchRow = 5;
 
-    explicit Game(Form& menu) {
-        messages.whileOpen = [this](const QString& text) {
-            if (text.startsWith(kHit)) {
-                endedAt = clock.Now() - nyt;
-            }
-        };
-        Open(menu);
+    explicit Game(Form& menu) : GameWindow(menu) {
+        endsGame = [](const QString& text) { return text.startsWith(kHit); };
         form.Timer1->OnTimer = [this] {
             ScriptRandom({launchRow - 1});
             form.Timer1Timer();
@@ -47,27 +32,16 @@ struct Game {
     }
     ~Game() { ScriptRandom({}); }
 
-    void Open(Form& menu) { QVERIFY(testsupport::OpenFromMenu(form, menu)); }
-
     Image* Triangle(int row) const {
         return std::array{form.Image2, form.Image3, form.Image4, form.Image5, form.Image6,
                           form.Image7, form.Image8, form.Image9, form.Image10}[row - 1];
     }
     int CircleTop() const { return form.Image1->y(); }
 
+    // "Aloita": times count from "NYT".
     void Start() {
         QTest::mouseClick(form.Button1, Qt::LeftButton);
-        nyt = clock.Now() + kToNyt;
-        endedAt = -1;
-    }
-    void At(int msAfterNyt) { clock.Advance(int(nyt + msAfterNyt - clock.Now())); }
-    void Type(QChar c) { TypeChar(&form, c, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier); }
-    // Key presses at times after "NYT": "w@960 s@1020".
-    void Play(const QString& script) {
-        for (const QString& press : script.split(u' ', Qt::SkipEmptyParts)) {
-            At(press.mid(2).toInt());
-            Type(press[0]);
-        }
+        CountFrom(kToNyt);
     }
     void ChooseLevel(int clicks) {
         for (int i = 0; i < clicks; ++i) {
@@ -195,8 +169,7 @@ private slots:
         g.ChooseLevel(1);
         QCOMPARE(g.form.StaticText1->text(), QStringLiteral("Vaikea"));
         QString countdownUnderTheMessage;
-        g.messages.whileOpen = [&](const QString& text) {
-            g.endedAt = g.clock.Now() - g.nyt;
+        g.whileOpen = [&](const QString& text) {
             countdownUnderTheMessage = g.form.Label1->text();
             g.At(1000);
             countdownUnderTheMessage += '/' + g.form.Label1->text();
@@ -297,7 +270,7 @@ private slots:
         QCOMPARE(g.Triangle(5)->x(), -18);
         QCOMPARE(g.form.Label1->text(), QString());
         g.form.Edit3->setFocus();
-        PressKey(&g.form, Qt::Key_Return);
+        g.Press(Qt::Key_Return);
         QCOMPARE(g.messages.texts.last(),
                  QStringLiteral("Ennätykset, helppo:      Ee:1!    (ei kukaan):0!    "
                                 "(ei kukaan):0!"));
@@ -311,7 +284,7 @@ private slots:
         g.At(3000);
         QCOMPARE(g.messages.texts.last(), kHitOnTheList);
         QCOMPARE(QApplication::focusWidget(), g.form.Button2);
-        PressKey(&g.form, Qt::Key_Return);
+        g.Press(Qt::Key_Return);
         QCOMPARE(store.ReadText(QStringLiteral("VäistelyN"), QStringLiteral("Nimi1"), QString()),
                  QStringLiteral("Ee"));
     }
