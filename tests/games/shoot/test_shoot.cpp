@@ -17,12 +17,10 @@
 #include "common/random.h"
 #include "common/settingsstore.h"
 #include "games/shoot/Unit7.h"
-#include "tests/support/testsupport.h"
+#include "tests/support/gamewindow.h"
 #include "toolkit/fonts.h"
-#include "toolkit/virtualclock.h"
 
 using namespace toolkit;
-using testsupport::MessageRecorder;
 
 namespace {
 const QString kTimeUp = QStringLiteral("Aika loppui!");
@@ -89,28 +87,19 @@ QByteArray BitmapHeader(qint32 width, qint32 height) {
 }
 
 // The Ammu window opened from a menu, on virtual time, over a store of its own.
-struct Game {
-    testsupport::TemporaryStore store;
-    MessageRecorder messages;
-    QList<qint64> messageTimes;  // after the start of the game
-    VirtualClock clock;
-    std::unique_ptr<TForm7> form;
-    qint64 start = 0;
-
-    explicit Game(Form& menu, const QString& storedPath = QString()) {
-        if (!storedPath.isNull()) {
-            SettingsStore().WriteText(QStringLiteral("Ammu"), QStringLiteral("polku"), storedPath);
-        }
-        messages.whileOpen = [this](const QString&) { messageTimes << clock.Now() - start; };
-        form = std::make_unique<TForm7>();
-        form->RunCreate();
-        QVERIFY(testsupport::OpenFromMenu(*form, menu));
-    }
+struct Game : testsupport::GameWindow<TForm7> {
+    // storedPath, if any, is in the store before the window is created.
+    explicit Game(Form& menu, const QString& storedPath = QString())
+        : GameWindow(menu, [storedPath] {
+              if (!storedPath.isNull()) {
+                  SettingsStore().WriteText(QStringLiteral("Ammu"), QStringLiteral("polku"),
+                                            storedPath);
+              }
+          }) {}
 
     Image* CrossHair(int n) const {
-        return std::array{
-            form->Image1, form->Image2, form->Image3, form->Image4, form->Image5,
-            form->Image6, form->Image7, form->Image8, form->Image9, form->Image10}[n - 1];
+        return std::array{form.Image1, form.Image2, form.Image3, form.Image4, form.Image5,
+                          form.Image6, form.Image7, form.Image8, form.Image9, form.Image10}[n - 1];
     }
     static int Rest(int n) { return n <= 5 ? -35 : 470; }
 
@@ -122,22 +111,22 @@ struct Game {
         return path;
     }
 
+    // "Uusi peli": times count from here.
     void Start() {
         PressNewGame();
-        start = clock.Now();
+        CountFrom();
     }
-    void PressNewGame() { QTest::mouseClick(form->Button2, Qt::LeftButton); }
-    void At(qint64 ms) { clock.Advance(int(start + ms - clock.Now())); }
+    void PressNewGame() { QTest::mouseClick(form.Button2, Qt::LeftButton); }
     // The moment cross-hair n has taken `steps` steps after the launch at `launch`.
     void AtStep(int launch, int steps) { At(launch + qint64(steps) * kStep); }
 
     // A real click at a point of the window, which goes to whatever is shown there.
     void ClickAt(QPoint at) {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, at);
         testsupport::Settle();
     }
     // On the part of cross-hair n that is inside the window.
-    void Shoot(int n) { ClickAt(CrossHair(n)->geometry().intersected(form->rect()).center()); }
+    void Shoot(int n) { ClickAt(CrossHair(n)->geometry().intersected(form.rect()).center()); }
     void Miss(int times = 1) {
         for (int i = 0; i < times; ++i) {
             ClickAt(kBackground);
@@ -145,9 +134,9 @@ struct Game {
     }
 
     QStringList Counts() const {
-        return {form->Label4->text(), form->Label5->text(), form->Label7->text()};
+        return {form.Label4->text(), form.Label5->text(), form.Label7->text()};
     }
-    bool Playing() const { return form->Timer12->Enabled(); }
+    bool Playing() const { return form.Timer12->Enabled(); }
 };
 }  // namespace
 
@@ -165,12 +154,12 @@ private slots:
 
     void theWindowAndItsCrossHairs() {
         Game g(*menu);
-        QCOMPARE(g.form->windowTitle(),
+        QCOMPARE(g.form.windowTitle(),
                  QStringLiteral("Ammu") + QString(56, u' ') + QStringLiteral("Kisakulman tekijät"));
-        QCOMPARE(g.form->size(), QSize(465, 509));
-        const QImage picture = g.form->Image1->Picture();
+        QCOMPARE(g.form.size(), QSize(465, 509));
+        const QImage picture = g.form.Image1->Picture();
         QCOMPARE(picture.size(), QSize(32, 32));
-        QVERIFY(g.form->Image1->Transparent());
+        QVERIFY(g.form.Image1->Transparent());
         const QRgb clear = picture.pixel(0, 31);
         QCOMPARE(QColor(picture.pixel(0, 0)).rgb(), clear);      // outside the disc
         QCOMPARE(QColor(picture.pixel(16, 16)), colors::Black);  // the centre dot
@@ -183,28 +172,28 @@ private slots:
             QVERIFY(g.CrossHair(n)->Transparent());
             QCOMPARE(g.CrossHair(n)->x(), Game::Rest(n));
             // "Pläts!" is drawn above every cross-hair.
-            QVERIFY(g.form->children().indexOf(g.form->Label13) >
-                    g.form->children().indexOf(g.CrossHair(n)));
+            QVERIFY(g.form.children().indexOf(g.form.Label13) >
+                    g.form.children().indexOf(g.CrossHair(n)));
         }
         for (QWidget* hidden :
-             std::initializer_list<QWidget*>{g.form->Label11, g.form->Label12, g.form->Label13,
-                                             g.form->Edit1, g.form->Button3, g.form->Button4}) {
+             std::initializer_list<QWidget*>{g.form.Label11, g.form.Label12, g.form.Label13,
+                                             g.form.Edit1, g.form.Button3, g.form.Button4}) {
             QVERIFY(hidden->isHidden());
         }
-        QVERIFY(IsRed(g.form->Label11));
-        QCOMPARE(g.form->BitBtn1->Glyph().size(), QSize(11, 18));
-        QCOMPARE(QColor(g.form->BitBtn1->Glyph().pixel(5, 1)), colors::Yellow);
-        QCOMPARE(g.form->Edit1->text(), kDesignedPath);
+        QVERIFY(IsRed(g.form.Label11));
+        QCOMPARE(g.form.BitBtn1->Glyph().size(), QSize(11, 18));
+        QCOMPARE(QColor(g.form.BitBtn1->Glyph().pixel(5, 1)), colors::Yellow);
+        QCOMPARE(g.form.Edit1->text(), kDesignedPath);
     }
 
     // A button's access key clicks it after its brief pressed look.
     void accessKeysPressTheButtons() {
         Game g(*menu);
         auto press = [&g](Qt::Key key, const std::function<bool()>& done) {
-            testsupport::PressKey(g.form.get(), key, Qt::AltModifier);
+            g.Press(key, Qt::AltModifier);
             return QTest::qWaitFor(done);
         };
-        QVERIFY(press(Qt::Key_A, [&g] { return !g.form->Edit1->isHidden(); }));
+        QVERIFY(press(Qt::Key_A, [&g] { return !g.form.Edit1->isHidden(); }));
         QVERIFY(press(Qt::Key_O, [&g] { return g.messages.texts.size() == 2; }));
         QCOMPARE(g.messages.texts[0],
                  QStringLiteral("Sinun pitää ampua torakoita tässä hienossa pelissä. Ruutuun "
@@ -217,7 +206,7 @@ private slots:
                                 "tyypin tulee olla joko bmp tai ico. Kuvan koon tulisi olla 32 "
                                 "x 32. Isompi kuva ei näy kokonaan."));
         QVERIFY(press(Qt::Key_U, [&g] { return g.Playing(); }));
-        QVERIFY(g.form->Edit1->isHidden());  // a new game closes the settings
+        QVERIFY(g.form.Edit1->isHidden());  // a new game closes the settings
     }
 
     // Both directions: a launch of a cross-hair in flight changes nothing, and
@@ -264,8 +253,7 @@ private slots:
         Game g(*menu);
         const int hits = lastHits ? 3 : 2;
         if (timeOutUnderTheMessage) {
-            g.messages.whileOpen = [&g](const QString& text) {
-                g.messageTimes << g.clock.Now() - g.start;
+            g.whileOpen = [&g](const QString& text) {
                 if (text == ShotsOut(3)) {
                     g.At(kTimeOut + 500);
                 }
@@ -281,11 +269,11 @@ private slots:
         g.Shoot(6);
         QCOMPARE(g.Counts(), (QStringList{"51", "49", "2"}));
         g.Miss(38);
-        QCOMPARE(g.form->Label5->text(), QStringLiteral("11"));
-        QVERIFY(!IsRed(g.form->Label5));
+        QCOMPARE(g.form.Label5->text(), QStringLiteral("11"));
+        QVERIFY(!IsRed(g.form.Label5));
         g.Miss();
-        QCOMPARE(g.form->Label5->text(), QStringLiteral("10"));
-        QVERIFY(IsRed(g.form->Label5));
+        QCOMPARE(g.form.Label5->text(), QStringLiteral("10"));
+        QVERIFY(IsRed(g.form.Label5));
         g.Miss(9);
         QCOMPARE(g.messages.texts, QStringList());
         g.AtStep(3 * kLaunch, 10);
@@ -297,7 +285,7 @@ private slots:
         QCOMPARE(g.messages.texts.first(), ShotsOut(hits));
         QCOMPARE(g.Counts(), (QStringList{"100", "0", QString::number(hits)}));
         if (!timeOutUnderTheMessage) {
-            QVERIFY(IsRed(g.form->Label5));
+            QVERIFY(IsRed(g.form.Label5));
             // Nothing counts any more, though the cross-hairs fly on.
             ScriptRandom({3});
             g.AtStep(4 * kLaunch, 20);
@@ -310,11 +298,11 @@ private slots:
             g.At(kTimeOut);
         }
         QCOMPARE(g.messages.texts, (QStringList{ShotsOut(hits), kTimeUp}));
-        QCOMPARE(g.messageTimes.last(), kTimeOut);
-        QVERIFY(!IsRed(g.form->Label5));
+        QCOMPARE(g.shownAt.last(), kTimeOut);
+        QVERIFY(!IsRed(g.form.Label5));
         QVERIFY(!g.Playing());
         for (int n = 1; n <= 10; ++n) {
-            QVERIFY(!g.CrossHair(n)->geometry().intersects(g.form->rect()));
+            QVERIFY(!g.CrossHair(n)->geometry().intersects(g.form.rect()));
         }
         // Ended once: nothing more happens, and the background counts nothing.
         g.At(3 * kTimeOut);
@@ -331,19 +319,19 @@ private slots:
             {52000, "9", true}, {61000, "0", true},  {62000, "-1", true}};
         for (const auto& [at, shown, red] : checks) {
             g.At(at);
-            QCOMPARE(g.form->Label9->text(), shown);
-            QCOMPARE(IsRed(g.form->Label9), red);
+            QCOMPARE(g.form.Label9->text(), shown);
+            QCOMPARE(IsRed(g.form.Label9), red);
         }
         g.At(kTimeOut - 1);
         QCOMPARE(g.messages.texts, QStringList());
         g.At(kTimeOut);
         QCOMPARE(g.messages.texts, QStringList{kTimeUp});
-        QCOMPARE(g.form->Label9->text(), QStringLiteral("0"));
-        QVERIFY(!IsRed(g.form->Label9));
+        QCOMPARE(g.form.Label9->text(), QStringLiteral("0"));
+        QVERIFY(!IsRed(g.form.Label9));
         // The next game keeps the last text until its first tick.
         g.Start();
         g.At(999);
-        QCOMPARE(g.form->Label9->text(), QStringLiteral("0"));
+        QCOMPARE(g.form.Label9->text(), QStringLiteral("0"));
     }
 
     void theBackgroundCountsOnlyDuringAGame() {
@@ -363,20 +351,20 @@ private slots:
         ScriptRandom({0});
         g.Start();
         g.At(2000);
-        QCOMPARE(g.form->Image1->x(), -35 + 18 * 10);
+        QCOMPARE(g.form.Image1->x(), -35 + 18 * 10);
         g.Miss(3);
         g.AtStep(kLaunch, 19);
         g.Start();
         QCOMPARE(g.Counts(), (QStringList{"0", "100", "0"}));
-        QCOMPARE(g.form->Image1->x(), -35);
+        QCOMPARE(g.form.Image1->x(), -35);
         g.At(kStep);  // its timer kept its period and flies it on from the edge
-        QCOMPARE(g.form->Image1->x(), -25);
+        QCOMPARE(g.form.Image1->x(), -25);
         g.At(1000);
-        QCOMPARE(g.form->Label9->text(), QStringLiteral("60"));
+        QCOMPARE(g.form.Label9->text(), QStringLiteral("60"));
         g.At(1999);
-        QCOMPARE(g.form->Label9->text(), QStringLiteral("60"));
+        QCOMPARE(g.form.Label9->text(), QStringLiteral("60"));
         g.At(2000);
-        QCOMPARE(g.form->Label9->text(), QStringLiteral("59"));
+        QCOMPARE(g.form.Label9->text(), QStringLiteral("59"));
         g.At(kTimeOut - 1);
         QVERIFY(g.messages.texts.isEmpty());
         g.At(kTimeOut);
@@ -385,21 +373,21 @@ private slots:
 
     void theSettingsOpenOnlyBetweenGames() {
         Game g(*menu);
-        QTest::mouseClick(g.form->Button1, Qt::LeftButton);
-        QVERIFY(!g.form->Label12->isHidden() && !g.form->Edit1->isHidden() &&
-                !g.form->Button3->isHidden());
-        QTest::mouseClick(g.form->Button3, Qt::LeftButton);
-        QVERIFY(g.form->Label12->isHidden() && g.form->Edit1->isHidden() &&
-                g.form->Button3->isHidden());
+        QTest::mouseClick(g.form.Button1, Qt::LeftButton);
+        QVERIFY(!g.form.Label12->isHidden() && !g.form.Edit1->isHidden() &&
+                !g.form.Button3->isHidden());
+        QTest::mouseClick(g.form.Button3, Qt::LeftButton);
+        QVERIFY(g.form.Label12->isHidden() && g.form.Edit1->isHidden() &&
+                g.form.Button3->isHidden());
         g.Start();
-        QTest::mouseClick(g.form->Button1, Qt::LeftButton);
-        QVERIFY(g.form->Edit1->isHidden());
+        QTest::mouseClick(g.form.Button1, Qt::LeftButton);
+        QVERIFY(g.form.Edit1->isHidden());
         g.Miss(100);  // out of shots, still playing
-        QTest::mouseClick(g.form->Button1, Qt::LeftButton);
-        QVERIFY(g.form->Edit1->isHidden());
+        QTest::mouseClick(g.form.Button1, Qt::LeftButton);
+        QVERIFY(g.form.Edit1->isHidden());
         g.At(kTimeOut);
-        QTest::mouseClick(g.form->Button1, Qt::LeftButton);
-        QVERIFY(!g.form->Edit1->isHidden());
+        QTest::mouseClick(g.form.Button1, Qt::LeftButton);
+        QVERIFY(!g.form.Edit1->isHidden());
     }
 
     // Each edge, where only a sliver of the cross-hair is inside the window.
@@ -421,11 +409,11 @@ private slots:
         g.Start();
         g.AtStep(kLaunch, steps);
         Image* image = g.CrossHair(n);
-        QCOMPARE(image->geometry().intersected(g.form->rect()).width(), shownWidth);
+        QCOMPARE(image->geometry().intersected(g.form.rect()).width(), shownWidth);
         g.Shoot(n);
         QCOMPARE(g.Counts(), (QStringList{"1", "99", "1"}));
         QCOMPARE(image->x(), n <= 5 ? 470 : -36);
-        QVERIFY(!image->geometry().intersects(g.form->rect()));
+        QVERIFY(!image->geometry().intersects(g.form.rect()));
         g.AtStep(kLaunch, steps + 1);
         QCOMPARE(image->x(), Game::Rest(n));
     }
@@ -438,22 +426,22 @@ private slots:
         g.Start();
         g.AtStep(kLaunch, 20);  // Image4 at Left 165, row 128
         g.Shoot(4);
-        QVERIFY(!g.form->Label13->isHidden());
-        QCOMPARE(g.form->Label13->pos(), QPoint(165, 128));
+        QVERIFY(!g.form.Label13->isHidden());
+        QCOMPARE(g.form.Label13->pos(), QPoint(165, 128));
         g.At(2800);
-        QCOMPARE(g.form->Label13->pos(), QPoint(180, 113));
+        QCOMPARE(g.form.Label13->pos(), QPoint(180, 113));
         g.AtStep(2 * kLaunch, 10);  // 2900: Image2 at Left 65, row 288
         g.Shoot(2);
-        QCOMPARE(g.form->Label13->pos(), QPoint(65, 288));
+        QCOMPARE(g.form.Label13->pos(), QPoint(65, 288));
         g.At(3049);
-        QCOMPARE(g.form->Label13->pos(), QPoint(65, 288));
+        QCOMPARE(g.form.Label13->pos(), QPoint(65, 288));
         g.At(3050);
-        QCOMPARE(g.form->Label13->pos(), QPoint(70, 283));
+        QCOMPARE(g.form.Label13->pos(), QPoint(70, 283));
         g.At(3799);
-        QCOMPARE(g.form->Label13->pos(), QPoint(80, 273));
-        QVERIFY(!g.form->Label13->isHidden());
+        QCOMPARE(g.form.Label13->pos(), QPoint(80, 273));
+        QVERIFY(!g.form.Label13->isHidden());
         g.At(3800);
-        QVERIFY(g.form->Label13->isHidden());
+        QVERIFY(g.form.Label13->isHidden());
         QCOMPARE(g.Counts(), (QStringList{"2", "98", "2"}));
     }
 
@@ -479,14 +467,14 @@ private slots:
         } else if (target == "background") {
             g.Miss();
         } else if (target == "label") {
-            g.ClickAt(g.form->Label6->geometry().center());
+            g.ClickAt(g.form.Label6->geometry().center());
         } else if (target == "showing") {
             g.Shoot(3);
-            QVERIFY(!g.form->Label13->isHidden());
-            g.ClickAt(g.form->Label13->geometry().center());
+            QVERIFY(!g.form.Label13->isHidden());
+            g.ClickAt(g.form.Label13->geometry().center());
         } else {
-            QVERIFY(g.form->Label13->isHidden());
-            g.ClickAt(g.form->Label13->geometry().center());
+            QVERIFY(g.form.Label13->isHidden());
+            g.ClickAt(g.form.Label13->geometry().center());
         }
         QCOMPARE(g.Counts(), counts);
     }
@@ -514,10 +502,10 @@ private slots:
         ScriptRandom({2});
         g.Start();
         g.AtStep(kLaunch, 10);  // Image3 at Left 65, row 208
-        const QPoint at = target == "cross-hair"   ? g.form->Image3->geometry().center()
+        const QPoint at = target == "cross-hair"   ? g.form.Image3->geometry().center()
                           : target == "background" ? kBackground
-                                                   : g.form->Label6->geometry().center();
-        QWindow* window = g.form->windowHandle();
+                                                   : g.form.Label6->geometry().center();
+        QWindow* window = g.form.windowHandle();
         QTest::mousePress(window, Qt::LeftButton, {}, at);
         g.clock.Advance(holdMs);
         QTest::mouseRelease(window, Qt::LeftButton, {}, at);
@@ -529,10 +517,10 @@ private slots:
     void bothPressesOfADoubleClickAreShots() {
         Game g(*menu);
         g.Start();
-        QWindow* window = g.form->windowHandle();
+        QWindow* window = g.form.windowHandle();
         QTest::mouseDClick(window, Qt::LeftButton, {}, kBackground);
         QCOMPARE(g.Counts(), (QStringList{"2", "98", "0"}));
-        QTest::mouseDClick(window, Qt::LeftButton, {}, g.form->Label6->geometry().center());
+        QTest::mouseDClick(window, Qt::LeftButton, {}, g.form.Label6->geometry().center());
         QCOMPARE(g.Counts(), (QStringList{"2", "98", "0"}));
     }
 
@@ -621,20 +609,20 @@ private slots:
                 QSKIP("this user reads any file");
             }
         }
-        const QImage builtIn = g.form->Image1->Picture();
+        const QImage builtIn = g.form.Image1->Picture();
         // Pressed during a game that started without a picture file.
-        g.form->Edit1->setText(QStringLiteral("/ei/ole/tätä.bmp"));
+        g.form.Edit1->setText(QStringLiteral("/ei/ole/tätä.bmp"));
         g.Start();
         g.Miss();
         g.At(5000);
-        g.form->Edit1->setText(path);
+        g.form.Edit1->setText(path);
         g.PressNewGame();
         if (outcome == "error") {
             QCOMPARE(g.messages.texts.size(), 1);
             QVERIFY(g.messages.errors().first().contains(QLatin1Char('"') + path + '"'));
             // The game goes on as it was.
             QCOMPARE(g.Counts(), (QStringList{"1", "99", "0"}));
-            QCOMPARE(g.form->Image1->Picture(), builtIn);
+            QCOMPARE(g.form.Image1->Picture(), builtIn);
             g.At(kTimeOut - 1);
             QCOMPARE(g.messages.texts.size(), 1);
             g.At(kTimeOut);
@@ -648,12 +636,12 @@ private slots:
         QVERIFY(g.messages.texts.isEmpty());
         QCOMPARE(g.Counts(), (QStringList{"0", "100", "0"}));
         if (outcome == "ignored") {
-            QCOMPARE(g.form->Image1->Picture(), builtIn);
+            QCOMPARE(g.form.Image1->Picture(), builtIn);
             return;
         }
-        const QImage shown = g.form->Image1->Picture();
+        const QImage shown = g.form.Image1->Picture();
         QCOMPARE(shown.size(), size);
-        QCOMPARE(g.form->Image1->Transparent(), transparent);
+        QCOMPARE(g.form.Image1->Transparent(), transparent);
         if (topLeft.isValid()) {
             QCOMPARE(QColor(shown.pixel(0, 0)), topLeft);
             QCOMPARE(QColor(shown.pixel(size.width() - 1, size.height() - 1)), topLeft);
@@ -663,17 +651,17 @@ private slots:
             QCOMPARE(g.CrossHair(n)->Transparent(), transparent);
         }
         // As the player sees it: clear pixels show the window behind.
-        g.form->Image1->move(100, 100);
-        const QImage seen = g.form->grab(QRect(100, 100, 32, 32)).toImage();
-        const QColor window = g.form->palette().color(QPalette::Window);
+        g.form.Image1->move(100, 100);
+        const QImage seen = g.form.grab(QRect(100, 100, 32, 32)).toImage();
+        const QColor window = g.form.palette().color(QPalette::Window);
         QCOMPARE(QColor(seen.pixel(0, 0)) == window, transparent);
         if (transparent) {
             QCOMPARE(QColor(seen.pixel(16, 16)), QColor(255, 0, 255));
         }
         // A later path that names nothing leaves the picture.
-        g.form->Edit1->setText(path + QStringLiteral(".ei"));
+        g.form.Edit1->setText(path + QStringLiteral(".ei"));
         g.Start();
-        QCOMPARE(g.form->Image1->Picture(), shown);
+        QCOMPARE(g.form.Image1->Picture(), shown);
     }
 
     // "file", "folder", "pipe" or "missing": only a path naming an ordinary
@@ -720,10 +708,10 @@ private slots:
             QSKIP("no named pipes here");
         }
         Game g(*menu, storedPath);
-        QCOMPARE(g.form->Edit1->text(), stored == "file" ? storedPath : kDesignedPath);
-        g.form->Edit1->setText(typedPath);
-        g.form->Close();
-        QVERIFY(g.form->isHidden());
+        QCOMPARE(g.form.Edit1->text(), stored == "file" ? storedPath : kDesignedPath);
+        g.form.Edit1->setText(typedPath);
+        g.form.Close();
+        QVERIFY(g.form.isHidden());
         QCOMPARE(SettingsStore().ReadText(QStringLiteral("Ammu"), QStringLiteral("polku"), "-"),
                  typed == "file" ? typedPath : storedPath);
         QVERIFY(g.messages.texts.isEmpty());
@@ -733,19 +721,19 @@ private slots:
     // stops and the window closes all the same.
     void aRefusedWriteNeverHoldsTheWindow() {
         Game g(*menu);
-        g.form->Edit1->setText(
+        g.form.Edit1->setText(
             g.Write(QStringLiteral("oma.bmp"), Encoded(Filled(32, 32, Qt::green), "BMP")));
         ScriptRandom({0});
         g.Start();
         g.AtStep(kLaunch, 10);
         SettingsStore::SetLocation(g.store.Folder());  // a folder, not a file
         menu->Hide();
-        g.form->Close();
+        g.form.Close();
         QCOMPARE(g.messages.errors().size(), 1);
-        QVERIFY(g.form->isHidden());
+        QVERIFY(g.form.isHidden());
         QVERIFY(menu->isVisible());
         QVERIFY(!g.Playing());
-        QCOMPARE(g.form->Image1->x(), -35);
+        QCOMPARE(g.form.Image1->x(), -35);
         g.At(3 * kTimeOut);
         QCOMPARE(g.messages.texts.size(), 1);
     }
@@ -756,13 +744,13 @@ private slots:
         g.Start();
         g.AtStep(kLaunch, 10);
         g.Miss(2);
-        g.form->Close();
+        g.form.Close();
         QVERIFY(!g.Playing());
-        QCOMPARE(g.form->Image1->x(), -35);
+        QCOMPARE(g.form.Image1->x(), -35);
         g.At(3 * kTimeOut);
         QVERIFY(g.messages.texts.isEmpty());
-        QCOMPARE(g.form->Image1->x(), -35);
-        QVERIFY(testsupport::OpenFromMenu(*g.form, *menu));
+        QCOMPARE(g.form.Image1->x(), -35);
+        g.Open(*menu);
         g.Miss();
         QCOMPARE(g.Counts(), (QStringList{"2", "98", "0"}));  // kept, but no game runs
     }
