@@ -13,9 +13,9 @@
 #include "games/ruler/Unit4.h"
 #include "games/shoot/Unit7.h"
 #include "games/tictactoe/Unit8.h"
-#include "toolkit/application.h"
 #include "toolkit/fonts.h"
 #include "toolkit/messages.h"
+#include "toolkit/session/application.h"
 
 using namespace toolkit;
 

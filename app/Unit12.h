@@ -3,7 +3,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 // The About window: the makers' credit inside a frame of four bars, painted
 // line by line in a colour that walks round the colour circle.

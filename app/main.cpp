@@ -1,3 +1,5 @@
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -7,14 +9,12 @@
 #include <future>
 #include <thread>
 
-#include <fontconfig/fontconfig.h>
-
 #include "app/Unit1.h"
 #include "app/windowset.h"
-#include "toolkit/application.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
 #include "toolkit/messages.h"
+#include "toolkit/session/application.h"
 
 int main(int argc, char* argv[]) {
     // For a terminal and a package manager; the windows show no version.

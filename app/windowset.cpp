@@ -13,7 +13,7 @@
 #include "games/tictactoe/Unit10.h"
 #include "games/tictactoe/Unit8.h"
 #include "games/tictactoe/Unit9.h"
-#include "toolkit/application.h"
+#include "toolkit/session/application.h"
 
 namespace {
 // Creates one window and runs its creation handler before the next exists.

@@ -16,7 +16,7 @@
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 using namespace toolkit;
 

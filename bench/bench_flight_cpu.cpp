@@ -27,7 +27,7 @@
 #include "games/dodge/Unit5.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 using namespace toolkit;
 

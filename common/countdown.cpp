@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 const QString Countdown::An = QStringLiteral("ÄN...");
 const QString Countdown::Yy = QStringLiteral("YY...");

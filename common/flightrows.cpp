@@ -2,7 +2,7 @@
 
 #include "common/random.h"
 #include "toolkit/image.h"
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 using toolkit::Image;
 

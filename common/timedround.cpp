@@ -6,7 +6,7 @@
 #include "common/flightrows.h"
 #include "common/highscores.h"
 #include "toolkit/controls.h"
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 TimedRound::TimedRound(FlightRows& rows, HighScores& highScores, Controls controls,
                        CountdownAtEnd countdownAtEnd)

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "toolkit/accessibility.h"
-#include "toolkit/application.h"
+#include "toolkit/session/application.h"
 
 namespace toolkit {
 

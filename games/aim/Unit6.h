@@ -10,7 +10,7 @@
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/keyedit.h"
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 // Tähtäys: the player moves a gun between nine rows and shoots the circles
 // that fly in along the rows; the third circle to escape past the left edge,

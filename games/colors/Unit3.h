@@ -10,7 +10,7 @@
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/keyedit.h"
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 class Countdown;
 

@@ -8,7 +8,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 // Neljän suora: two players drop counters into a 7 × 6 board in turn; a
 // counter falls down its column before the next may be dropped, and four of

@@ -10,7 +10,7 @@
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/keyedit.h"
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 // Väistely: the player moves a circle between nine rows while triangles fly
 // in along the rows; the first triangle that reaches the circle ends the game.

@@ -5,7 +5,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/keyedit.h"
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 class Countdown;
 

@@ -4,7 +4,7 @@
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/keyedit.h"
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 // Viivain: a ruler hangs with its 0 mark level with two lines, falls after a
 // random wait, and the player stops it with the catch key; the mark at the

@@ -7,7 +7,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 // Ammu: for 63 seconds cross-hairs fly across the window along ten rows, and
 // the player has 100 shots to click them with.

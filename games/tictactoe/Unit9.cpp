@@ -6,7 +6,7 @@
 #include "games/tictactoe/opponent.h"
 #include "toolkit/fonts.h"
 #include "toolkit/messages.h"
-#include "toolkit/pause.h"
+#include "toolkit/time/pause.h"
 
 using namespace toolkit;
 using tictactoe::Mark;

@@ -6,7 +6,7 @@
 #include "games/tictactoe/grid.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 class TForm8;
 class TForm10;

@@ -18,7 +18,7 @@
 #include "games/tictactoe/Unit8.h"
 #include "games/tictactoe/Unit9.h"
 #include "tests/app/windowsetfixture.h"
-#include "toolkit/virtualclock.h"
+#include "toolkit/time/virtualclock.h"
 
 using toolkit::Form;
 using toolkit::Timer;

@@ -4,7 +4,7 @@
 
 #include "app/Unit12.h"
 #include "tests/app/windowsetfixture.h"
-#include "toolkit/virtualclock.h"
+#include "toolkit/time/virtualclock.h"
 
 using toolkit::Image;
 

@@ -3,8 +3,8 @@
 #include "tests/app/soakwindows.h"
 #include "tests/support/testsupport.h"
 #include "toolkit/form.h"
-#include "toolkit/timer.h"
-#include "toolkit/virtualclock.h"
+#include "toolkit/time/timer.h"
+#include "toolkit/time/virtualclock.h"
 
 using testsupport::SoakDriver;
 using testsupport::SoakFigures;

@@ -7,7 +7,7 @@
 #include "app/windowset.h"
 #include "common/settingsstore.h"
 #include "tests/support/testsupport.h"
-#include "toolkit/application.h"
+#include "toolkit/session/application.h"
 
 // The whole program's windows over a store file of their own, with the
 // message box replaced by a recorder.

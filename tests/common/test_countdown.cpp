@@ -3,8 +3,8 @@
 #include "common/countdown.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
-#include "toolkit/timer.h"
-#include "toolkit/virtualclock.h"
+#include "toolkit/time/timer.h"
+#include "toolkit/time/virtualclock.h"
 
 using namespace toolkit;
 

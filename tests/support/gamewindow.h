@@ -8,7 +8,7 @@
 
 #include "tests/support/testsupport.h"
 #include "toolkit/form.h"
-#include "toolkit/virtualclock.h"
+#include "toolkit/time/virtualclock.h"
 
 namespace testsupport {
 

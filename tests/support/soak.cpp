@@ -21,14 +21,14 @@
 
 #include "common/random.h"
 #include "tests/support/testsupport.h"
-#include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/filedialog.h"
 #include "toolkit/form.h"
 #include "toolkit/keyedit.h"
 #include "toolkit/mediatexts.h"
-#include "toolkit/timer.h"
-#include "toolkit/virtualclock.h"
+#include "toolkit/session/application.h"
+#include "toolkit/time/timer.h"
+#include "toolkit/time/virtualclock.h"
 
 namespace testsupport {
 

@@ -4,9 +4,9 @@
 #include <QWindow>
 
 #include "common/settingsstore.h"
-#include "toolkit/application.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
+#include "toolkit/session/application.h"
 
 namespace testsupport {
 

@@ -1,8 +1,8 @@
 #include <QTest>
 #include <vector>
 
-#include "toolkit/timer.h"
-#include "toolkit/virtualclock.h"
+#include "toolkit/time/timer.h"
+#include "toolkit/time/virtualclock.h"
 
 using toolkit::Timer;
 using toolkit::VirtualClock;

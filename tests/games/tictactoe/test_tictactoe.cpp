@@ -11,7 +11,7 @@
 #include "games/tictactoe/Unit9.h"
 #include "tests/support/testsupport.h"
 #include "toolkit/fonts.h"
-#include "toolkit/virtualclock.h"
+#include "toolkit/time/virtualclock.h"
 
 using namespace toolkit;
 using testsupport::MessageRecorder;

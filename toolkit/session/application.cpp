@@ -1,4 +1,4 @@
-#include "toolkit/application.h"
+#include "toolkit/session/application.h"
 
 #include <QApplication>
 #include <QCoreApplication>

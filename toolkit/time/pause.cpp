@@ -1,11 +1,11 @@
-#include "toolkit/pause.h"
+#include "toolkit/time/pause.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 
-#include "toolkit/timer.h"
-#include "toolkit/virtualclock.h"
+#include "toolkit/time/timer.h"
+#include "toolkit/time/virtualclock.h"
 
 namespace toolkit {
 

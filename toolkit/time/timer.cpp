@@ -1,9 +1,9 @@
-#include "toolkit/timer.h"
+#include "toolkit/time/timer.h"
 
 #include <QTimer>
 #include <algorithm>
 
-#include "toolkit/virtualclock.h"
+#include "toolkit/time/virtualclock.h"
 
 namespace toolkit {
 
