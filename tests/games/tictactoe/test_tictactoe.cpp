@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -9,12 +10,10 @@
 #include "games/tictactoe/Unit10.h"
 #include "games/tictactoe/Unit8.h"
 #include "games/tictactoe/Unit9.h"
-#include "tests/support/testsupport.h"
+#include "tests/support/gamewindow.h"
 #include "toolkit/fonts.h"
-#include "toolkit/time/virtualclock.h"
 
 using namespace toolkit;
-using testsupport::MessageRecorder;
 
 namespace {
 const QString kStarting = QStringLiteral("Arvotaan kumpi aloittaa...");
@@ -23,21 +22,16 @@ const QString kWon = QStringLiteral("Hyvä Sinä! Voitit! Minä hävisi!");
 const QString kLost = QStringLiteral("Hävisit, Sinä! Minä voitti!");
 
 // The three Ristinolla windows on virtual time, entered from a menu through
-// the name window with the default names.
-struct Game {
-    MessageRecorder messages;
-    VirtualClock clock;
+// the name window with the default names. The windows come after the stage,
+// so their timers find its clock.
+struct Game : testsupport::GameStage {
     TForm8 names;
     TForm9 form{names};
     TForm10 help;
-    std::array<qint64, 2> messageTimes{};  // of the last two messages
 
     explicit Game(Form& menu) {
         names.SetGameWindow(form);
         form.SetHelpWindow(help);
-        messages.whileOpen = [this](const QString&) {
-            messageTimes = {messageTimes[1], clock.Now()};
-        };
         names.Show();
         menu.Hide();
         QTest::mouseClick(names.Button1, Qt::LeftButton);
@@ -161,7 +155,8 @@ private slots:
         g.TwoPlayers();
         g.NewGame({0});
         QCOMPARE(g.messages.texts, (QStringList{kStarting, "Sinä aloittaa!"}));
-        QCOMPARE(g.messageTimes[1] - g.messageTimes[0], 2000);  // the pause after the draw
+        // The pause after the draw.
+        QCOMPARE(g.shownAt.last() - g.shownAt.at(g.shownAt.size() - 2), 2000);
         QCOMPARE(g.Offered(), "----");
         QVERIFY(g.form.Button4->isVisible());
         g.Play({1, 4, 2, 5, 3});
@@ -360,7 +355,7 @@ private slots:
         g.TwoPlayers();
         g.Click(g.form.Label5);  // the credit slides meanwhile
         Panel* cell = g.Cell(1);
-        g.messages.whileOpen = [cell](const QString& text) {
+        g.whileOpen = [cell](const QString& text) {
             if (text != kStarting) {
                 return;
             }
@@ -374,10 +369,10 @@ private slots:
                                           Qt::NoModifier));
             }
         };
-        const qint64 before = g.clock.Now();
+        g.CountFrom();
         g.NewGame({0});
         testsupport::Settle();
-        QCOMPARE(g.clock.Now() - before, 2000);
+        QCOMPARE(g.Elapsed(), 2000);
         QCOMPARE(g.Grid(), ".........");
         QCOMPARE(g.form.Label3->x(), 240);
         g.Play({1});
@@ -419,7 +414,7 @@ private slots:
 
     void theCreditSlidesInHoldsAndSlidesOut() {
         Game g(*menu);
-        const qint64 start = g.clock.Now();
+        g.CountFrom();
         g.Click(g.form.Label5);
         struct Step {
             int at;
@@ -428,7 +423,7 @@ private slots:
         const Step steps[] = {{0, 550},    {30, 545},   {900, 400},  {1860, 240}, {1890, 240},
                               {4860, 240}, {4890, 245}, {6720, 550}, {6750, 550}, {9000, 550}};
         for (const Step& step : steps) {
-            g.clock.Advance(int(start + step.at - g.clock.Now()));
+            g.At(step.at);
             QCOMPARE(g.form.Label3->x(), step.left);
             QCOMPARE(g.form.Label4->x(), step.left + 180);
             if (step.at == 900) {
