@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon as the PNG files of the desktop's icon theme, at
 // build time, drawn by the very code that draws the menu's window icon.
 //

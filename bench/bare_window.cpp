@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of bench_startup: the least a Qt Widgets program does to show
 // a window of the menu's size. With the argument "--text" it also shows one
 // push button with a caption, so that it pays for fonts and text as the menu

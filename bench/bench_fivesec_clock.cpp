@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How true the 5sek clocks run in real time: both 100 ms clocks are started
 // as at "NYT" while a 40 ms timer moves a picture in another window, and the
 // 50th tick of each is compared with a monotonic clock. Prints the error of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the row games cost while they play: Väistely and Tähtäys each run at
 // Vaikea for 10 s of real time with all nine rows in flight (a picture that
 // is parked takes off again at once). Prints the process CPU time per second

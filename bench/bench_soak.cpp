@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak's long run: every window played for an hour of virtual time (or
 // as long as the first argument says, in minutes), printing the player's
 // actions per second of real time, the heap in use and the peak memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the program starts and what it costs, beside two yardsticks: a
 // bare Qt Widgets window of the menu's size (bench_bare_window), the goals'
 // yardstick, and the same window with one captioned button (its "--text"),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each fuzzer of fuzz/ for a set time and prints its executions and
 # findings. The findings of a run (inputs that crashed, hung or allocated too
 # much) are kept in BUILD/fuzz/findings-NAME/DATE-TIME/, the inputs that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/highscoretable.h"
 
 #include "common/settingsstore.h"

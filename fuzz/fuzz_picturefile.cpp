@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture file of Ammu, any bytes under a name the player chose: read as
 // the game reads it, with its memory limit. libFuzzer's own limits (set by
 // bench/fuzz.sh) turn an allocation above the limit or a hang into a finding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file as a player or an old version may leave it: any bytes at
 // all go through the store's reading and writing (fuzz/settingsroundtrip.h).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/colors/Unit3.h"
 
 #include "common/countdown.h"

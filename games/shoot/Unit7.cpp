@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/shoot/Unit7.h"
 
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes numbered values into one section of a store file, one store per
 // write as the program does, so that two of these running at once show whether
 // either loses the other's values. With "lisää" it instead adds one to the

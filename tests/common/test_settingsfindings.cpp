@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files that the fuzzer (fuzz/fuzz_settingsfile.cpp) found to break
 // the store's round trip, kept so that they never come back.
 

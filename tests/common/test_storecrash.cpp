@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score tables against the worst a player's machine does to them: the
 // program killed in the middle of a write, and a disk that is full or refuses
 // the write.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a virtual X display with a configuration folder
 # of its own, and ends it twice: by the menu's close box and by SIGTERM.
 set -euo pipefail

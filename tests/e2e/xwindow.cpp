@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds a top-level window by its exact title on the X display and waits for
 // it, or asks it to close as a window manager's close button would.
 //

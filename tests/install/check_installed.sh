@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed files as a desktop and a packager see them: where they lie,
 # and what the freedesktop and AppStream checkers say of them.
 #   check_installed.sh PREFIX APP_ID VERSION

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the installed program on a virtual X display, with music to open at
 # start, and watches every file it touches: nothing may come from the build
 # or the source folder, and a sound library, where one is installed, is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed icon files against the window icon the program draws: every
 // size of the icon theme, and the hand-written SVG, show the same picture.
 #include <QPainter>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that start the real program on a virtual X display.
 unset QT_QPA_PLATFORM
 # No D-Bus: the desktop's bus is not the test's business, and without an

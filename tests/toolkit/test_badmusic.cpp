@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Music files as players find them: cut short, lying about their length, or
 // not files at all. Opening one must end in the sound device's own error text
 // and a closed player, never a crash or a window that stops answering.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures on a screen of two device pixels to a pixel: the canvas draws at
 // the screen's density, in the control's pixels, and what it draws has the
 // shape of its drawing at ratio 1 without a colour that one lacks.

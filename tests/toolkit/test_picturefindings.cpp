@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files that the fuzzer (fuzz/fuzz_picturefile.cpp) found to hang or
 // break the reader, kept so that they never come back. Each is read as Ammu
 // reads a player's picture file.

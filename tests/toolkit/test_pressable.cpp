@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a screen reader sees, and presses, labels and pictures that take clicks.
 #include <QAccessible>
 #include <QDialog>

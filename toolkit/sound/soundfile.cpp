@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #define SDL_MAIN_HANDLED
 
 #include <SDL.h>

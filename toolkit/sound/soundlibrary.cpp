@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the sound library: what it offers the media player, and what
 // it borrows from the program that loaded it.
 
