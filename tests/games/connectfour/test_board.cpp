@@ -3,16 +3,12 @@
 #include <array>
 
 #include "games/connectfour/board.h"
+#include "tests/games/connectfour/fullgames.h"
 
 using connectfour::Board;
 using connectfour::Player;
 
 namespace {
-// 42 drops by turns, blue first, that fill the board without a line of four,
-// and the same game with its last red counter making one.
-const QString kDrawGame = QStringLiteral("527321255352474421577234343376616576661141");
-const QString kLastCounterWins = QStringLiteral("527321255352474421577234343376616576661114");
-
 // A board as six rows from the top: '.' empty, 'b' blue, 'r' red.
 QStringList Picture(const Board& board) {
     QStringList rows;

@@ -5,6 +5,7 @@
 
 #include "common/random.h"
 #include "games/connectfour/Unit11.h"
+#include "tests/games/connectfour/fullgames.h"
 #include "tests/support/gamewindow.h"
 #include "toolkit/fonts.h"
 
@@ -18,12 +19,6 @@ const QString kGameOver = QStringLiteral("Jospas nyt aloittaisit uuden pelin!!!"
 const QString kDrawing = QStringLiteral("Arvotaan aloittaja...");
 const QColor kHoleColour = colors::Teal;
 constexpr int kLongestFall = 950;  // a counter for the bottom row lands on the 38th tick
-
-// 42 drops by turns, blue first, that fill the board without a line of four,
-// and the same game with its last red counter making one; the board's own
-// tests play them through too.
-const QString kDrawGame = QStringLiteral("527321255352474421577234343376616576661141");
-const QString kLastCounterWins = QStringLiteral("527321255352474421577234343376616576661114");
 
 // Where things are in the window.
 QPoint StripPoint(int c) {
