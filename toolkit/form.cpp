@@ -112,6 +112,12 @@ void Form::AfterFirstFrame(std::function<void()> step) {
     afterFirstFrame_.push_back(std::move(step));
 }
 
+void Form::RunStepsAfterFirstFrame() {
+    for (const std::function<void()>& step : std::exchange(afterFirstFrame_, {})) {
+        Dispatch(step);
+    }
+}
+
 void Form::PlaceOnScreen() {
     if (designedPosition_) {
         move(designedLeft_, designedTop_);
@@ -221,6 +227,8 @@ void Form::closeEvent(QCloseEvent* e) {
         return;
     }
     closing_ = true;
+    // Closed before it was ever drawn: the work still comes first.
+    RunStepsAfterFirstFrame();
     if (this == mainForm) {
         BeginEnd();
     }
@@ -299,11 +307,7 @@ bool Form::event(QEvent* e) {
     }
     if (e->type() == QEvent::Paint && !afterFirstFrame_.empty()) {
         // Queued behind the paint, so the frame reaches the screen first.
-        QTimer::singleShot(0, this, [steps = std::exchange(afterFirstFrame_, {})] {
-            for (const std::function<void()>& step : steps) {
-                Dispatch(step);
-            }
-        });
+        QTimer::singleShot(0, this, [this] { RunStepsAfterFirstFrame(); });
     }
     return QWidget::event(e);
 }

@@ -58,7 +58,8 @@ public:
     void RunCreate();
     // Runs a step, as a handler of its own, once the window's first frame has
     // been drawn: work that waits for the disk must not hold up the first
-    // sight of the program.
+    // sight of the program. A window closed before it was ever drawn runs the
+    // step as it closes, before its close handler.
     void AfterFirstFrame(std::function<void()> step);
 
     Event<> OnCreate;
@@ -100,6 +101,7 @@ private:
     bool ReleaseFocusOfUnusableControl(Qt::FocusReason reason);
     void PlaceOnScreen();
     static bool AnyFormVisible();
+    void RunStepsAfterFirstFrame();
 
     bool designedPosition_ = false;
     QMargins centredWithFrame_;

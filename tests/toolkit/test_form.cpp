@@ -440,6 +440,20 @@ private slots:
         QCOMPARE(log.count(QStringLiteral("step")), 1);
     }
 
+    // Closed before it was ever drawn, the window still does the work, first.
+    void aStepAfterTheFirstFrameIsNotLostToAnEarlyClose() {
+        Form main(QStringLiteral("Pää"), 100, 100);
+        Form form(QStringLiteral("Kehys"), 100, 100);
+        QStringList log;
+        form.AfterFirstFrame([&log] { log << QStringLiteral("step"); });
+        form.OnClose = [&log] { log << QStringLiteral("close"); };
+        form.Close();
+        QCOMPARE(log, (QStringList{"step", "close"}));
+        form.Show();
+        Settle();
+        QCOMPARE(log.size(), 2);
+    }
+
     void aModalWindowReturnsWhenClosed() {
         Form owner(QStringLiteral("Omistaja"), 100, 100);
         Form modal(QStringLiteral("Modaali"), 100, 100);
