@@ -227,11 +227,11 @@ void Form::closeEvent(QCloseEvent* e) {
         return;
     }
     closing_ = true;
-    // Closed before it was ever drawn: the work still comes first.
-    RunStepsAfterFirstFrame();
     if (this == mainForm) {
         BeginEnd();
     }
+    // Closed before it was ever drawn: the work still comes before the close.
+    RunStepsAfterFirstFrame();
     const bool handled = OnClose();
     closing_ = false;
     if (this == mainForm) {

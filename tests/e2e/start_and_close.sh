@@ -48,6 +48,8 @@ for how in closebox signal; do
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$1" & pid=$!
     if ! "$2" wait Kisakulma 20000; then kill -9 $pid; exit 3; fi
+    # The run marker is written once the menu is drawn; the store breaks after.
+    for i in $(seq 200); do grep -q "^käytetty=1" "$4/Kisakulma (voi poistaa).ini" && break; sleep 0.1; done
     mv "$4" "$5" && touch "$4"  # a file where the folder of the store was
     if [[ "$3" == closebox ]]; then "$2" close Kisakulma 20000; else kill -TERM $pid; fi
     if ! "$2" box Kisakulma 20000; then kill -9 $pid; exit 3; fi
