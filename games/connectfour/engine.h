@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "games/connectfour/level.h"
+
+namespace connectfour {
+
+class Book;
+
+// The computer's thinking: what a level would play in a position. It holds
+// the search's tables, allocated when the engine is made and freed with it,
+// and thinks on one position at a time, on whichever thread calls it.
+class Engine {
+public:
+    // The book may be empty: then Mestari searches from the first move.
+    explicit Engine(std::shared_ptr<const Book> book = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The moves the level would play after these columns (1 … 7, from the
+    // empty board, first player first), which must be a game still going:
+    // no full column played, nobody four in a row, the board not full.
+    // Raising stop ends the thinking early with the best found so far.
+    Choice Think(const std::vector<int>& moves, Level level, const std::atomic<bool>& stop);
+
+private:
+    struct Tables;
+    std::unique_ptr<Tables> tables_;
+    std::shared_ptr<const Book> book_;
+};
+
+}  // namespace connectfour
