@@ -1,29 +1,179 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/connectfour/engine.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "games/connectfour/book.h"
+#include "games/connectfour/lookahead.h"
+#include "games/connectfour/position.h"
+#include "games/connectfour/search.h"
+#include "games/connectfour/table.h"
 
 namespace connectfour {
 
-struct Engine::Tables {};
+namespace {
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
-Engine::Engine(std::shared_ptr<const Book> book)
-    : tables_(std::make_unique<Tables>()), book_(std::move(book)) {}
+// Helppo's lean to the centre, by column.
+constexpr std::array<int, Position::Width> kLean = {1, 2, 3, 4, 3, 2, 1};
+
+// Normaali sees a few moves and only threats; Vaikea searches as deep as its
+// time allows and weighs threats on its own rows and the centre as well.
+constexpr int kNormaaliDepth = 4;
+constexpr Evaluation kNormaaliEvaluation{8, 0, 1, 0};
+constexpr Evaluation kVaikeaEvaluation{8, 6, 3, 1};
+constexpr int kVaikeaDeepest = 14;
+constexpr auto kVaikeaTime = 200ms;
+// Mestari's time for the search past the book; the book is deep enough that
+// it is never used up, and if it were, the move would come from a shorter look.
+constexpr auto kMestariTime = 900ms;
+constexpr int kFallbackDepth = 8;
+
+Position Replay(const std::vector<int>& moves) {
+    Position position;
+    for (const int column : moves) {
+        position.PlayColumn(column - 1);
+    }
+    return position;
+}
+
+// The columns of the highest value, each as likely as another.
+Choice Best(const std::array<std::optional<int>, Position::Width>& values) {
+    std::optional<int> best;
+    for (const auto& value : values) {
+        if (value && (!best || *value > *best)) {
+            best = value;
+        }
+    }
+    Choice choice;
+    for (int column = 0; column < Position::Width; ++column) {
+        choice.weight[column] = values[column] && values[column] == best ? 1 : 0;
+    }
+    return choice;
+}
+
+// The winning moves, if any: every level takes a win in one.
+Choice WinsNow(const Position& position) {
+    Choice choice;
+    for (int column = 0; column < Position::Width; ++column) {
+        choice.weight[column] = position.CanPlay(column) && position.WinsIn(column) ? 1 : 0;
+    }
+    return choice;
+}
+
+Choice Helppo(const Position& position) {
+    Choice choice;
+    // A block if one is needed; with two threats to block, any one of them.
+    const Position::Bits blocks = position.OpponentThreats() & position.Landings();
+    for (int column = 0; column < Position::Width; ++column) {
+        if (!position.CanPlay(column)) {
+            continue;
+        }
+        if (blocks == 0) {
+            choice.weight[column] = kLean[column];
+        } else if ((blocks & Position::ColumnOf(column)) != 0) {
+            choice.weight[column] = 1;
+        }
+    }
+    return choice;
+}
+
+Choice Look(const Position& position, int depth, const Evaluation& evaluation,
+            const std::atomic<bool>& stop) {
+    Lookahead lookahead(evaluation);
+    if (const auto values = lookahead.Columns(position, depth, stop)) {
+        return Best(*values);
+    }
+    return Helppo(position);  // stopped before the shortest look was done
+}
+
+Choice Vaikea(const Position& position, const std::atomic<bool>& stop) {
+    const Clock::time_point deadline = Clock::now() + kVaikeaTime;
+    Lookahead lookahead(kVaikeaEvaluation);
+    std::optional<Choice> choice;
+    const int empty = Position::Cells - position.Moves();
+    for (int depth = 2; depth <= std::min(kVaikeaDeepest, empty); ++depth) {
+        const auto values = lookahead.Columns(position, depth, stop, deadline);
+        if (!values) {
+            break;  // out of time: the deepest look done decides
+        }
+        choice = Best(*values);
+    }
+    return choice ? *choice : Look(position, 2, kVaikeaEvaluation, stop);
+}
+}  // namespace
+
+struct Engine::Tables {
+    TranspositionTable table;
+};
+
+Engine::Engine(std::shared_ptr<const Book> book) : book_(std::move(book)) {}
 
 Engine::~Engine() = default;
 
-// Stand-in until the search lands: any open column, leaning to the centre.
-Choice Engine::Think(const std::vector<int>& moves, Level, const std::atomic<bool>&) {
-    std::array<int, 7> height{};
-    for (int c : moves) {
-        ++height[c - 1];
+void Engine::Forget() {
+    tables_.reset();
+}
+
+Choice Engine::Think(const std::vector<int>& moves, Level level, const std::atomic<bool>& stop) {
+    const Position position = Replay(moves);
+    if (const Choice wins = WinsNow(position); !wins.Empty()) {
+        return wins;
     }
-    Choice choice;
-    constexpr std::array<int, 7> kLean = {1, 2, 3, 4, 3, 2, 1};
-    for (int c = 0; c < 7; ++c) {
-        choice.weight[c] = height[c] < 6 ? kLean[c] : 0;
+    switch (level) {
+        case Level::Helppo:
+            return Helppo(position);
+        case Level::Normaali:
+            return Look(position, kNormaaliDepth, kNormaaliEvaluation, stop);
+        case Level::Vaikea:
+            return Vaikea(position, stop);
+        case Level::Mestari:
+            break;
     }
-    return choice;
+    return Perfect(position, stop);
+}
+
+// Every move of the best game value: a win before a draw before a loss, the
+// quickest win and the slowest loss.
+Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) {
+    std::array<std::optional<int>, Position::Width> values{};
+    if (book_ && position.Moves() < book_->Depth()) {
+        bool known = true;
+        for (int column = 0; column < Position::Width; ++column) {
+            if (position.CanPlay(column)) {
+                Position next = position;
+                next.PlayColumn(column);
+                const std::optional<int> value = book_->Value(next);
+                known = known && value.has_value();
+                values[column] = value ? std::optional<int>(-*value) : std::nullopt;
+            }
+        }
+        if (known) {
+            return Best(values);
+        }
+    }
+    if (!tables_) {
+        tables_ = std::make_unique<Tables>();
+    }
+    Solver solver(tables_->table);
+    solver.Limit(&stop, Clock::now() + kMestariTime);
+    try {
+        const int value = solver.Value(position);
+        Choice choice;
+        for (int column = 0; column < Position::Width; ++column) {
+            if (position.CanPlay(column)) {
+                Position next = position;
+                next.PlayColumn(column);
+                // No move is worth more than the position: one worth no less is best.
+                choice.weight[column] = solver.AtLeast(next, -value + 1) ? 0 : 1;
+            }
+        }
+        return choice;
+    } catch (const SearchStopped&) {
+        return Look(position, kFallbackDepth, kVaikeaEvaluation, stop);
+    }
 }
 
 }  // namespace connectfour

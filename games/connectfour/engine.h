@@ -10,10 +10,12 @@
 namespace connectfour {
 
 class Book;
+class Position;
 
 // The computer's thinking: what a level would play in a position. It holds
-// the search's tables, allocated when the engine is made and freed with it,
-// and thinks on one position at a time, on whichever thread calls it.
+// the search's tables (made at Mestari's first move, freed with the engine;
+// what they learn speeds up the next moves of the game) and thinks on one
+// position at a time, on whichever thread calls it.
 class Engine {
 public:
     // The book may be empty: then Mestari searches from the first move.
@@ -28,7 +30,12 @@ public:
     // Raising stop ends the thinking early with the best found so far.
     Choice Think(const std::vector<int>& moves, Level level, const std::atomic<bool>& stop);
 
+    // Frees what the search has learnt, as if the engine were new.
+    void Forget();
+
 private:
+    Choice Perfect(const Position& position, const std::atomic<bool>& stop);
+
     struct Tables;
     std::unique_ptr<Tables> tables_;
     std::shared_ptr<const Book> book_;

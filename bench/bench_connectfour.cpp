@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Neljän suora computer's think times and strength.
+//
+//   bench_connectfour --level LEVEL < positions
+//     For each position (the columns played so far, 1–7, first player first;
+//     an empty line is the empty board): "POSITION COLUMN MILLISECONDS".
+//   bench_connectfour --match LEVEL_A LEVEL_B --games N [--seed S]
+//     N games, starters alternating, each game's moves and result, then
+//     "LEVEL_A–LEVEL_B: W won, D drawn, L lost" and each level's think times.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "games/connectfour/book.h"
+#include "games/connectfour/engine.h"
+#include "games/connectfour/position.h"
+
+using namespace connectfour;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kNames[] = {"helppo", "normaali", "vaikea", "mestari"};
+
+std::optional<Level> ParseLevel(const std::string& name) {
+    for (int i = 0; i < 4; ++i) {
+        if (name == kNames[i]) {
+            return static_cast<Level>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+const char* NameOf(Level level) {
+    return kNames[static_cast<int>(level)];
+}
+
+std::shared_ptr<const Book> LoadBook() {
+    std::ifstream in(KISAKULMA_BOOK_FILE, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (auto book = Book::Read(bytes)) {
+        return std::make_shared<const Book>(std::move(*book));
+    }
+    std::fprintf(stderr, "no opening book at %s: Mestari searches from the first move\n",
+                 KISAKULMA_BOOK_FILE);
+    return nullptr;
+}
+
+// What is wrong with a line as a position, or nothing.
+std::optional<std::string> CheckPosition(const std::string& line, std::vector<int>& moves) {
+    Position position;
+    for (const char c : line) {
+        if (c < '1' || c > '7') {
+            return std::string("'") + c + "' is not a column 1–7";
+        }
+        const int column = c - '1';
+        if (!position.CanPlay(column)) {
+            return std::string("column ") + c + " is full";
+        }
+        if (position.WinsIn(column)) {
+            return "the game is already won";
+        }
+        position.PlayColumn(column);
+        moves.push_back(column + 1);
+    }
+    if (position.Moves() == Position::Cells) {
+        return "the board is full";
+    }
+    return std::nullopt;
+}
+
+struct Timed {
+    int column;
+    double ms;
+};
+
+Timed Move(Engine& engine, const std::vector<int>& moves, Level level, std::mt19937& random) {
+    static const std::atomic<bool> never{false};
+    const Clock::time_point start = Clock::now();
+    const Choice choice = engine.Think(moves, level, never);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const int column =
+        Draw(choice, [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); });
+    return {column, ms};
+}
+
+int Levels(std::shared_ptr<const Book> book, Level level) {
+    std::mt19937 random(1);
+    Engine engine(book);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::vector<int> moves;
+        if (const auto fault = CheckPosition(line, moves)) {
+            std::fprintf(stderr, "%s: %s\n", line.c_str(), fault->c_str());
+            continue;
+        }
+        engine.Forget();  // as a game begun here would
+        const Timed move = Move(engine, moves, level, random);
+        if (line.empty()) {
+            std::printf("%d %.1f\n", move.column, move.ms);
+        } else {
+            std::printf("%s %d %.1f\n", line.c_str(), move.column, move.ms);
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+void PrintTimes(Level level, std::vector<double> times) {
+    if (times.empty()) {
+        std::printf("%s: no moves\n", NameOf(level));
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%s: %zu moves, median %.1f ms, maximum %.1f ms\n", NameOf(level), times.size(),
+                times[times.size() / 2], times.back());
+}
+
+int Match(std::shared_ptr<const Book> book, Level a, Level b, int games, unsigned seed) {
+    std::mt19937 random(seed);
+    int won = 0, drawn = 0, lost = 0;
+    std::vector<double> timesA, timesB;
+    for (int game = 0; game < games; ++game) {
+        // Each game is a new game against the computer: fresh engines.
+        Engine engineA(book), engineB(book);
+        const bool aStarts = game % 2 == 0;
+        Position position;
+        std::vector<int> moves;
+        std::string line;
+        int result = 0;  // for A: 1 won, 0 drawn, −1 lost
+        while (position.Moves() < Position::Cells) {
+            const bool aMoves = (position.Moves() % 2 == 0) == aStarts;
+            const Timed move = Move(aMoves ? engineA : engineB, moves, aMoves ? a : b, random);
+            (aMoves ? timesA : timesB).push_back(move.ms);
+            const int column = move.column - 1;
+            line += static_cast<char>('1' + column);
+            const bool wins = position.WinsIn(column);
+            position.PlayColumn(column);
+            moves.push_back(move.column);
+            if (wins) {
+                result = aMoves ? 1 : -1;
+                break;
+            }
+        }
+        (result > 0 ? won : result < 0 ? lost : drawn)++;
+        std::printf("game %d: %s first: %s: %s\n", game + 1, NameOf(aStarts ? a : b), line.c_str(),
+                    result > 0   ? (std::string(NameOf(a)) + " won").c_str()
+                    : result < 0 ? (std::string(NameOf(b)) + " won").c_str()
+                                 : "drawn");
+        std::fflush(stdout);
+    }
+    std::printf("%s–%s: %d won, %d drawn, %d lost\n", NameOf(a), NameOf(b), won, drawn, lost);
+    if (a == b) {
+        timesA.insert(timesA.end(), timesB.begin(), timesB.end());
+        PrintTimes(a, timesA);
+    } else {
+        PrintTimes(a, timesA);
+        PrintTimes(b, timesB);
+    }
+    return 0;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: bench_connectfour --level LEVEL < positions\n"
+                 "       bench_connectfour --match LEVEL_A LEVEL_B --games N [--seed S]\n"
+                 "LEVEL: helppo, normaali, vaikea or mestari\n");
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "--level") {
+        const auto level = ParseLevel(args[1]);
+        return level ? Levels(LoadBook(), *level) : Usage();
+    }
+    if ((args.size() == 5 || args.size() == 7) && args[0] == "--match" && args[3] == "--games") {
+        const auto a = ParseLevel(args[1]);
+        const auto b = ParseLevel(args[2]);
+        unsigned seed = 1;
+        if (args.size() == 7) {
+            if (args[5] != "--seed") {
+                return Usage();
+            }
+            seed = static_cast<unsigned>(std::stoul(args[6]));
+        }
+        const int games = std::stoi(args[4]);
+        if (!a || !b || games < 1) {
+            return Usage();
+        }
+        return Match(LoadBook(), *a, *b, games, seed);
+    }
+    return Usage();
+}

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Makes the Neljän suora opening book: the exact value of every position of
+// the first DEPTH counters.
+//
+//   kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N]
+//
+// The positions of exactly DEPTH counters are searched to the end, in chunks,
+// on N threads; each finished chunk is a file in FOLDER, so that a run that
+// stops goes on where it was when started again. Once every chunk is there,
+// the shallower positions take their values from those, move by move, and
+// the book is written to FILE.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "games/connectfour/book.h"
+#include "games/connectfour/position.h"
+#include "games/connectfour/search.h"
+#include "games/connectfour/table.h"
+
+using namespace connectfour;
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::size_t kChunk = 250;
+
+// The positions of a game still going at each number of counters up to the
+// depth, one of each mirror pair, in the order a depth-first walk meets them:
+// neighbours share most of their continuations, so a thread's table helps it
+// with the next position too.
+std::vector<std::vector<Position>> Positions(int depth) {
+    std::vector<std::vector<Position>> levels(depth + 1);
+    std::vector<std::set<Position::Bits>> seen(depth + 1);
+    auto walk = [&](auto&& self, const Position& position) -> void {
+        const int moves = position.Moves();
+        if (!seen[moves].insert(position.CanonicalKey()).second) {
+            return;
+        }
+        levels[moves].push_back(position);
+        if (moves == depth) {
+            return;
+        }
+        for (int column = 0; column < Position::Width; ++column) {
+            if (position.CanPlay(column) && !position.WinsIn(column)) {
+                Position next = position;
+                next.PlayColumn(column);
+                self(self, next);
+            }
+        }
+    };
+    walk(walk, Position{});
+    return levels;
+}
+
+fs::path ChunkFile(const fs::path& work, std::size_t chunk) {
+    char name[32];
+    std::snprintf(name, sizeof name, "chunk-%05zu.txt", chunk);
+    return work / name;
+}
+
+// Searches the chunks not yet in the folder.
+void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, int threads) {
+    const std::size_t chunks = (deepest.size() + kChunk - 1) / kChunk;
+    std::vector<std::size_t> todo;
+    for (std::size_t c = 0; c < chunks; ++c) {
+        if (!fs::exists(ChunkFile(work, c))) {
+            todo.push_back(c);
+        }
+    }
+    std::printf("%zu positions of %d counters in %zu chunks, %zu still to search\n", deepest.size(),
+                deepest.empty() ? 0 : deepest.front().Moves(), chunks, todo.size());
+    std::fflush(stdout);
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::mutex print;
+    const auto start = std::chrono::steady_clock::now();
+    auto worker = [&] {
+        TranspositionTable table;
+        Solver solver(table);
+        for (std::size_t i; (i = next++) < todo.size();) {
+            const std::size_t chunk = todo[i];
+            std::string lines;
+            for (std::size_t p = chunk * kChunk; p < std::min(deepest.size(), (chunk + 1) * kChunk);
+                 ++p) {
+                lines += std::to_string(deepest[p].CanonicalKey()) + ' ' +
+                         std::to_string(solver.Value(deepest[p])) + '\n';
+            }
+            // Written whole under another name first: a stopped run leaves no half chunk.
+            const fs::path file = ChunkFile(work, chunk);
+            const fs::path part = file.string() + ".part";
+            std::ofstream(part) << lines;
+            fs::rename(part, file);
+            const std::size_t finished = ++done;
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::lock_guard lock(print);
+            std::printf("chunk %zu done (%zu of %zu this run, %.0f s)\n", chunk, finished,
+                        todo.size(), seconds);
+            std::fflush(stdout);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+        pool.emplace_back(worker);
+    }
+    for (std::thread& t : pool) {
+        t.join();
+    }
+}
+
+std::unordered_map<Position::Bits, int> ReadChunks(const fs::path& work, std::size_t count) {
+    std::unordered_map<Position::Bits, int> values;
+    for (std::size_t c = 0; c < (count + kChunk - 1) / kChunk; ++c) {
+        std::ifstream in(ChunkFile(work, c));
+        Position::Bits key;
+        int value;
+        while (in >> key >> value) {
+            values[key] = value;
+        }
+    }
+    return values;
+}
+
+int Usage() {
+    std::fprintf(
+        stderr,
+        "usage: kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N]\n");
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    int depth = 0;
+    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    fs::path work, out;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--depth") {
+            depth = std::stoi(argv[i + 1]);
+        } else if (option == "--work") {
+            work = argv[i + 1];
+        } else if (option == "--out") {
+            out = argv[i + 1];
+        } else if (option == "--threads") {
+            threads = std::stoi(argv[i + 1]);
+        } else {
+            return Usage();
+        }
+    }
+    if (argc % 2 == 0 || depth < 1 || depth > 12 || work.empty() || out.empty() || threads < 1) {
+        return Usage();
+    }
+    fs::create_directories(work);
+    const auto levels = Positions(depth);
+    SearchChunks(levels[depth], work, threads);
+
+    std::unordered_map<Position::Bits, int> values = ReadChunks(work, levels[depth].size());
+    if (values.size() != levels[depth].size()) {
+        std::fprintf(stderr, "the chunks hold %zu values of %zu positions\n", values.size(),
+                     levels[depth].size());
+        return 1;
+    }
+    // Each shallower position is worth its best move.
+    for (int moves = depth - 1; moves >= 0; --moves) {
+        for (const Position& position : levels[moves]) {
+            int best = -Position::Cells;
+            for (int column = 0; column < Position::Width; ++column) {
+                if (!position.CanPlay(column)) {
+                    continue;
+                }
+                if (position.WinsIn(column)) {
+                    best = std::max(best, WinNowValue(moves));
+                    continue;
+                }
+                Position next = position;
+                next.PlayColumn(column);
+                best = std::max(best, -values.at(next.CanonicalKey()));
+            }
+            values[position.CanonicalKey()] = best;
+        }
+    }
+    std::vector<Book::Entry> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        entries.push_back({key, value});
+    }
+    const std::vector<unsigned char> bytes = Book::Write(depth, std::move(entries));
+    std::ofstream(out, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    std::printf("%zu positions, %zu bytes: %s\n", values.size(), bytes.size(), out.c_str());
+    return 0;
+}
