@@ -159,20 +159,48 @@ Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) 
     }
     Solver solver(tables_->table);
     solver.Limit(&stop, Clock::now() + kMestariTime);
+    std::array<Position, Position::Width> next{};
+    for (int column = 0; column < Position::Width; ++column) {
+        if (position.CanPlay(column)) {
+            next[column] = position;
+            next[column].PlayColumn(column);
+        }
+    }
+    Choice choice;
     try {
-        const int value = solver.Value(position);
-        Choice choice;
+        // Win, draw or loss first: far cheaper than the exact value, and
+        // enough to keep a won game won and a drawn one drawn.
+        const int sign = solver.AtLeast(position, 1) ? 1 : solver.AtLeast(position, 0) ? 0 : -1;
         for (int column = 0; column < Position::Width; ++column) {
             if (position.CanPlay(column)) {
-                Position next = position;
-                next.PlayColumn(column);
-                // No move is worth more than the position: one worth no less is best.
-                choice.weight[column] = solver.AtLeast(next, -value + 1) ? 0 : 1;
+                // A move is as good as the position when the other player
+                // gets no more than its opposite.
+                const bool asGood = sign < 0 || !solver.AtLeast(next[column], -sign + 1);
+                choice.weight[column] = asGood ? 1 : 0;
             }
         }
-        return choice;
     } catch (const SearchStopped&) {
         return Look(position, kFallbackDepth, kVaikeaEvaluation, stop);
+    }
+    if (choice.weight == Choice{}.weight) {
+        return Look(position, kFallbackDepth, kVaikeaEvaluation, stop);
+    }
+    // A draw is a draw however it comes; a win or a loss is timed.
+    try {
+        const int value = solver.Value(position);
+        if (value == 0) {
+            return choice;
+        }
+        Choice exact;
+        for (int column = 0; column < Position::Width; ++column) {
+            if (choice.weight[column] > 0) {
+                // No move is worth more than the position: one worth no less is best.
+                exact.weight[column] = solver.AtLeast(next[column], -value + 1) ? 0 : 1;
+            }
+        }
+        return exact;
+    } catch (const SearchStopped&) {
+        return choice;  // the right result, if not the quickest way to it
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/connectfour/search.h"
 
+#include <algorithm>
+
 #include "games/connectfour/moveorder.h"
 
 namespace connectfour {
@@ -19,11 +21,15 @@ int Highest(const Position& position) {
 }  // namespace
 
 int Solver::Value(const Position& position) {
+    return Value(position, Lowest(position), Highest(position));
+}
+
+int Solver::Value(const Position& position, int lowest, int highest) {
     if (position.CanWinNow()) {
         return WinNowValue(position.Moves());
     }
-    int lowest = Lowest(position);
-    int highest = Highest(position);
+    lowest = std::max(lowest, Lowest(position));
+    highest = std::min(highest, Highest(position));
     // Narrow in with null windows, nearer zero first: most values are small,
     // and a window near zero is cut off soonest.
     while (lowest < highest) {

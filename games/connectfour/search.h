@@ -38,8 +38,10 @@ public:
         deadline_ = deadline;
     }
 
-    // The value of a position of a game still going.
+    // The value of a position of a game still going; the narrower the
+    // bounds already known, the sooner it is found.
     int Value(const Position& position);
+    int Value(const Position& position, int lowest, int highest);
     // Whether the value is at least this, in the cheapest way: one window.
     bool AtLeast(const Position& position, int value);
 

@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QTest>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "games/connectfour/book.h"
+#include "games/connectfour/engine.h"
+#include "games/connectfour/position.h"
+#include "games/connectfour/search.h"
+
+using namespace connectfour;
+
+Q_DECLARE_METATYPE(connectfour::Level)
+
+namespace {
+const std::atomic<bool> kGoOn{false};
+
+std::vector<int> Moves(const QString& columns) {
+    std::vector<int> moves;
+    for (const QChar c : columns) {
+        moves.push_back(c.digitValue());
+    }
+    return moves;
+}
+
+// The columns 1 … 7 the choice may play, as digits.
+QString Columns(const Choice& choice) {
+    QString columns;
+    for (int c = 0; c < 7; ++c) {
+        if (choice.weight[c] > 0) {
+            columns += QChar(u'1' + c);
+        }
+    }
+    return columns;
+}
+
+std::shared_ptr<const Book> InstalledBook() {
+    std::ifstream in(KISAKULMA_BOOK_FILE, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    auto book = Book::Read(bytes);
+    return book ? std::make_shared<const Book>(std::move(*book)) : nullptr;
+}
+
+// The exact value by plain minimax over every move to the end, with nothing
+// of the engine's search: for positions with few holes left.
+int PlainValue(const Position& position) {
+    int best = -Position::Cells;
+    bool any = false;
+    for (int column = 0; column < Position::Width; ++column) {
+        if (!position.CanPlay(column)) {
+            continue;
+        }
+        any = true;
+        if (position.WinsIn(column)) {
+            return WinNowValue(position.Moves());
+        }
+        Position next = position;
+        next.PlayColumn(column);
+        best = std::max(best, -PlainValue(next));
+    }
+    return any ? best : 0;
+}
+
+const QList<Level> kLevels = {Level::Helppo, Level::Normaali, Level::Vaikea, Level::Mestari};
+}  // namespace
+
+class TestEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void aWinInOneIsTakenAndALossInOneBlocked_data();
+    void aWinInOneIsTakenAndALossInOneBlocked();
+    void mestariPlaysToTheValueThatPlainMinimaxFinds();
+    void mestariOpensInTheCentreWhichAloneWins();
+    void equallyGoodMovesAreAllOffered_data();
+    void equallyGoodMovesAreAllOffered();
+    void theDrawFollowsTheWeights();
+    void theBookAgreesWithTheSearch();
+    void aDamagedBookIsRefused();
+};
+
+void TestEngine::aWinInOneIsTakenAndALossInOneBlocked_data() {
+    QTest::addColumn<Level>("level");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("expected");
+    // Each at every level: a win comes before a block.
+    const QList<std::tuple<const char*, QString, QString>> cases = {
+        {"win upwards", "121212", "1"},
+        {"win along the bottom, at either end", "445566", "37"},
+        {"block upwards", "12121", "1"},
+        {"block a diagonal", "124324343", "4"},
+        {"win before blocking", "1212123", "2"},
+    };
+    for (const Level level : kLevels) {
+        for (const auto& [name, moves, expected] : cases) {
+            QTest::addRow("%s, level %d", name, static_cast<int>(level))
+                << level << moves << expected;
+        }
+    }
+}
+
+void TestEngine::aWinInOneIsTakenAndALossInOneBlocked() {
+    QFETCH(Level, level);
+    QFETCH(QString, moves);
+    QFETCH(QString, expected);
+    Engine engine(InstalledBook());
+    QCOMPARE(Columns(engine.Think(Moves(moves), level, kGoOn)), expected);
+}
+
+// Late positions from random games, where plain minimax can know the value:
+// Mestari offers exactly the moves of the best value.
+void TestEngine::mestariPlaysToTheValueThatPlainMinimaxFinds() {
+    std::mt19937 random(7);
+    Engine engine;
+    int decided = 0;
+    for (int game = 0; game < 30; ++game) {
+        std::vector<int> moves;
+        Position position;
+        bool over = false;
+        // To 32 counters: ten holes left.
+        while (position.Moves() < 32 && !over) {
+            // Random moves that leave the game going.
+            std::vector<int> open;
+            for (int c = 0; c < 7; ++c) {
+                if (position.CanPlay(c) && !position.WinsIn(c)) {
+                    open.push_back(c);
+                }
+            }
+            over = open.empty();
+            if (!over) {
+                const int column = open[random() % open.size()];
+                position.PlayColumn(column);
+                moves.push_back(column + 1);
+            }
+        }
+        if (over) {
+            continue;
+        }
+        QString expected;
+        int best = -Position::Cells;
+        std::array<int, 7> values{};
+        for (int c = 0; c < 7; ++c) {
+            if (!position.CanPlay(c)) {
+                continue;
+            }
+            Position next = position;
+            next.PlayColumn(c);
+            values[c] = position.WinsIn(c) ? WinNowValue(position.Moves()) : -PlainValue(next);
+            best = std::max(best, values[c]);
+        }
+        for (int c = 0; c < 7; ++c) {
+            if (position.CanPlay(c) && values[c] == best) {
+                expected += QChar(u'1' + c);
+            }
+        }
+        decided += best != 0;
+        QCOMPARE(Columns(engine.Think(moves, Level::Mestari, kGoOn)), expected);
+    }
+    QVERIFY2(decided > 5, "the sample should hold won and lost positions, not only draws");
+}
+
+// The first player wins only from the centre; beside it the game is drawn,
+// further out lost.
+void TestEngine::mestariOpensInTheCentreWhichAloneWins() {
+    const auto book = InstalledBook();
+    if (!book) {
+        QSKIP("the opening book is still being made");
+    }
+    Engine engine(book);
+    QCOMPARE(Columns(engine.Think({}, Level::Mestari, kGoOn)), QStringLiteral("4"));
+    QCOMPARE(book->Value(Position{}), std::optional<int>(1));  // won with the last counter
+    const std::array<int, 7> second = {2, 2, 0, -1, 0, 2, 2};  // for the player to move then
+    for (int c = 0; c < 7; ++c) {
+        Position position;
+        position.PlayColumn(c);
+        QCOMPARE(book->Value(position).value_or(99) > 0 ? 2 : book->Value(position).value_or(99),
+                 second[c] > 0 ? 2 : second[c]);
+    }
+}
+
+void TestEngine::equallyGoodMovesAreAllOffered_data() {
+    QTest::addColumn<Level>("level");
+    QTest::addColumn<QString>("moves");
+    // Positions that are their own mirror image: whatever a level finds
+    // good on one side, it finds as good on the other.
+    for (const Level level : kLevels) {
+        for (const char* moves : {"", "4", "44", "444", "4444", "44444"}) {
+            QTest::addRow("'%s', level %d", moves, static_cast<int>(level))
+                << level << QString(moves);
+        }
+    }
+}
+
+void TestEngine::equallyGoodMovesAreAllOffered() {
+    QFETCH(Level, level);
+    QFETCH(QString, moves);
+    Engine engine(InstalledBook());
+    const Choice choice = engine.Think(Moves(moves), level, kGoOn);
+    QVERIFY(!choice.Empty());
+    for (int c = 0; c < 7; ++c) {
+        QCOMPARE(choice.weight[c], choice.weight[6 - c]);
+    }
+}
+
+void TestEngine::theDrawFollowsTheWeights() {
+    Choice choice;
+    choice.weight = {0, 1, 0, 2, 0, 0, 1};
+    QList<int> asked;
+    QList<int> drawn;
+    for (int roll = 0; roll < 4; ++roll) {
+        drawn << Draw(choice, [&](int n) {
+            asked << n;
+            return roll;
+        });
+    }
+    QCOMPARE(asked, QList<int>({4, 4, 4, 4}));
+    QCOMPARE(drawn, QList<int>({2, 4, 4, 7}));
+    QCOMPARE(Draw(Choice{}, [](int) -> int { throw std::logic_error("no roll"); }), 0);
+}
+
+// The deepest entries are searched again; every shallower one must be worth
+// its best move by the book's own entries.
+void TestEngine::theBookAgreesWithTheSearch() {
+    const auto book = InstalledBook();
+    if (!book) {
+        QSKIP("the opening book is still being made");
+    }
+    QVERIFY(book->Depth() >= 8);
+    TranspositionTable table;
+    Solver solver(table);
+    int searched = 0;
+    for (std::size_t i = 0; i < book->Entries().size(); ++i) {
+        const Book::Entry& entry = book->Entries()[i];
+        const Position position = Position::FromKey(entry.key);
+        QCOMPARE(position.CanonicalKey(), entry.key);
+        if (position.Moves() == book->Depth()) {
+            // A spread sample: a search takes a while.
+            if (i % 24989 == 0) {
+                QCOMPARE(solver.Value(position), entry.value);
+                ++searched;
+            }
+            continue;
+        }
+        int best = -Position::Cells;
+        for (int c = 0; c < 7; ++c) {
+            if (!position.CanPlay(c)) {
+                continue;
+            }
+            Position next = position;
+            next.PlayColumn(c);
+            best = std::max(best, position.WinsIn(c) ? WinNowValue(position.Moves())
+                                                     : -book->Value(next).value());
+        }
+        QCOMPARE(entry.value, best);
+    }
+    QVERIFY(searched >= 3);
+}
+
+void TestEngine::aDamagedBookIsRefused() {
+    const std::vector<unsigned char> good = Book::Write(1, {{Position{}.CanonicalKey(), 1}});
+    QVERIFY(Book::Read(good));
+    std::vector<unsigned char> twice = Book::Write(1, {{1, 0}, {2, 0}});
+    std::copy(twice.end() - 8, twice.end(), twice.end() - 16);  // the same key twice
+    const std::vector<std::vector<unsigned char>> bad = {
+        std::vector<unsigned char>(good.begin(), good.end() - 1),  // cut short
+        std::vector<unsigned char>(good.begin() + 1, good.end()),  // its name spoilt
+        twice,
+        {},
+    };
+    for (const auto& bytes : bad) {
+        QVERIFY(!Book::Read(bytes));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestEngine)
+#include "test_engine.moc"
