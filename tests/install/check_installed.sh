@@ -23,5 +23,8 @@ appstreamcli validate-tree --no-net --no-color "$prefix" || fail "appstreamcli v
 
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
 [[ $newest == "$version" ]] || fail "the newest release in the metainfo is $newest, the program is $version"
+# A software centre shows the newest release's notes beside its version.
+notes=$(awk '/<release / { found = 1 } found { print } found && /\/>|<\/release>/ { exit }' "$metainfo")
+grep -q '<description>' <<<"$notes" || fail "the newest release in the metainfo has no notes: $notes"
 
 echo "installed files: ok"
