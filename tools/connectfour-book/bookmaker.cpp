@@ -2,13 +2,15 @@
 // Makes the Neljän suora opening book: the exact value of every position of
 // the first DEPTH counters.
 //
-//   kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N]
+//   kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N] [--backwards]
 //
 // The positions of exactly DEPTH counters are searched to the end, in chunks,
 // on N threads; each finished chunk is a file in FOLDER, so that a run that
 // stops goes on where it was when started again. Once every chunk is there,
 // the shallower positions take their values from those, move by move, and
-// the book is written to FILE.
+// the book is written to FILE. A second run on the same folder with
+// --backwards takes the chunks from the other end, so that two machines or
+// two runs can share the work; they meet in the middle.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -69,13 +71,17 @@ fs::path ChunkFile(const fs::path& work, std::size_t chunk) {
 }
 
 // Searches the chunks not yet in the folder.
-void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, int threads) {
+void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, int threads,
+                  bool backwards) {
     const std::size_t chunks = (deepest.size() + kChunk - 1) / kChunk;
     std::vector<std::size_t> todo;
     for (std::size_t c = 0; c < chunks; ++c) {
         if (!fs::exists(ChunkFile(work, c))) {
             todo.push_back(c);
         }
+    }
+    if (backwards) {
+        std::reverse(todo.begin(), todo.end());
     }
     std::printf("%zu positions of %d counters in %zu chunks, %zu still to search\n", deepest.size(),
                 deepest.empty() ? 0 : deepest.front().Moves(), chunks, todo.size());
@@ -89,6 +95,9 @@ void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, in
         Solver solver(table);
         for (std::size_t i; (i = next++) < todo.size();) {
             const std::size_t chunk = todo[i];
+            if (fs::exists(ChunkFile(work, chunk))) {
+                continue;  // the other run has done it
+            }
             std::string lines;
             for (std::size_t p = chunk * kChunk; p < std::min(deepest.size(), (chunk + 1) * kChunk);
                  ++p) {
@@ -132,9 +141,9 @@ std::unordered_map<Position::Bits, int> ReadChunks(const fs::path& work, std::si
 }
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N]\n");
+    std::fprintf(stderr,
+                 "usage: kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N] "
+                 "[--backwards]\n");
     return 2;
 }
 }  // namespace
@@ -143,9 +152,15 @@ int main(int argc, char** argv) {
     int depth = 0;
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     fs::path work, out;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool backwards = false;
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--depth") {
+        if (option == "--backwards") {
+            backwards = true;
+            --i;
+        } else if (i + 1 == argc) {
+            return Usage();
+        } else if (option == "--depth") {
             depth = std::stoi(argv[i + 1]);
         } else if (option == "--work") {
             work = argv[i + 1];
@@ -157,12 +172,12 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (argc % 2 == 0 || depth < 1 || depth > 12 || work.empty() || out.empty() || threads < 1) {
+    if (depth < 1 || depth > 12 || work.empty() || out.empty() || threads < 1) {
         return Usage();
     }
     fs::create_directories(work);
     const auto levels = Positions(depth);
-    SearchChunks(levels[depth], work, threads);
+    SearchChunks(levels[depth], work, threads, backwards);
 
     std::unordered_map<Position::Bits, int> values = ReadChunks(work, levels[depth].size());
     if (values.size() != levels[depth].size()) {
