@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "games/connectfour/bookfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "games/connectfour/book.h"
+
+namespace connectfour {
+
+std::shared_ptr<const Book> LoadInstalledBook() {
+    // The data folder beside the program's folder: /usr/share for
+    // /usr/games or /usr/bin, and the build folder's share/ for a build.
+    QFile file(QDir(QCoreApplication::applicationDirPath())
+                   .filePath(QStringLiteral("../share/kisakulma/" KISAKULMA_BOOK_NAME)));
+    // Far larger than any book: a file that is not one is not read whole.
+    constexpr qint64 kMostBytes = 8 << 20;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMostBytes) {
+        return nullptr;
+    }
+    const QByteArray bytes = file.readAll();
+    auto book = Book::Read(std::span(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                     static_cast<std::size_t>(bytes.size())));
+    return book ? std::make_shared<const Book>(std::move(*book)) : nullptr;
+}
+
+}  // namespace connectfour
