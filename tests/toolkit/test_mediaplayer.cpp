@@ -81,6 +81,11 @@ struct Player {
     void Click(MediaPlayer::Button button) { player->ButtonOf(button)->click(); }
 };
 
+// What a failed Open says, with the toolkit's own texts.
+QString CannotPlay(const QString& path, const QString& reason) {
+    return MediaTexts().cannotPlay.arg(path) + u'\n' + reason;
+}
+
 }  // namespace
 
 class MediaPlayerTest : public QObject {
@@ -176,23 +181,26 @@ private slots:
         QCOMPARE(p.Usable(), QString());
     }
 
-    void openFailsWithTheDevicesOwnTextAndThePlayerStaysClosed_data() {
+    // The program's own texts, and which one for what, are the music tests'.
+    void openFailsNamingTheFileAndThePlayerStaysClosed_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("garbage") << u"roskaa.mp3"_s;
-        QTest::newRow("missing") << u"puuttuu.wav"_s;
-        QTest::newRow("directory") << u"kansio"_s;
+        QTest::addColumn<QString>("reason");
+        const MediaTexts texts;
+        QTest::newRow("garbage") << u"roskaa.mp3"_s << texts.damagedFile;
+        QTest::newRow("missing") << u"puuttuu.wav"_s << texts.missingFile;
+        QTest::newRow("directory") << u"kansio"_s << texts.notAFile;
     }
-    void openFailsWithTheDevicesOwnTextAndThePlayerStaysClosed() {
+    void openFailsNamingTheFileAndThePlayerStaysClosed() {
         QFETCH(QString, name);
+        QFETCH(QString, reason);
         Player p;
         WriteFile(p.dir.filePath(QStringLiteral("roskaa.mp3")), QByteArray(4000, 'x'));
         QDir(p.dir.path()).mkdir(QStringLiteral("kansio"));
         p.Open(p.wav);
         p.player->Play();
 
-        const QString text = p.OpenError(p.dir.filePath(name));
-        QVERIFY(!text.isEmpty());
-        QCOMPARE(text, QString::fromUtf8(Mix_GetError()).trimmed());
+        const QString path = p.dir.filePath(name);
+        QCOMPARE(p.OpenError(path), CannotPlay(path, reason));
         QCOMPARE(p.player->GetMode(), Mode::NotOpen);  // the music before it closed too
         QCOMPARE(p.Usable(), QString());
         QVERIFY_THROWS_EXCEPTION(Error, p.player->Stop());
@@ -203,7 +211,7 @@ private slots:
         Player p;
         const QString text = p.OpenError(p.wav);
         qputenv("SDL_AUDIODRIVER", "dummy");
-        QVERIFY2(text.contains(QLatin1String("ei-ole")), qPrintable(text));
+        QCOMPARE(text, CannotPlay(p.wav, MediaTexts().noSoundOutput));
         QCOMPARE(p.player->GetMode(), Mode::NotOpen);
 
         p.Open(p.wav);
@@ -216,7 +224,7 @@ private slots:
         soundloader::SetFile(missing);
         const QString text = p.OpenError(p.wav);
         soundloader::SetFile(QString());
-        QVERIFY2(text.startsWith(QLatin1String("The sound library does not load (")) &&
+        QVERIFY2(text.startsWith(CannotPlay(p.wav, u"The sound library does not load ("_s)) &&
                      text.contains(missing),
                  qPrintable(text));
         QCOMPARE(p.player->GetMode(), Mode::NotOpen);
@@ -316,7 +324,8 @@ private slots:
         QFETCH(QString, text);
         Player p;
         MediaPlayer::SetCdDrive(p.dir.filePath(drive));
-        QCOMPARE(p.OpenError(p.dir.filePath(name), Device::CdAudio), text);
+        const QString path = p.dir.filePath(name);
+        QCOMPARE(p.OpenError(path, Device::CdAudio), CannotPlay(path, text));
         QCOMPARE(p.player->GetMode(), Mode::NotOpen);
     }
 
