@@ -6,7 +6,9 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 
 #include "tests/support/soundfiles.h"
@@ -80,6 +82,20 @@ struct Player {
     }
     void Click(MediaPlayer::Button button) { player->ButtonOf(button)->click(); }
 };
+
+// What reached the sound output: how many samples, how many of them at full
+// scale, and the loudest.
+std::atomic<int> samples = 0;
+std::atomic<int> fullScale = 0;
+std::atomic<int> peak = 0;
+void SDLCALL Measure(void*, Uint8* stream, int len) {
+    for (int i = 0; i + 1 < len; i += 2) {
+        const int sample = std::abs(int(qint16(stream[i] | stream[i + 1] << 8)));
+        fullScale += sample >= 32767;
+        peak = std::max(peak.load(), sample);
+    }
+    samples += len / 2;
+}
 
 // What a failed Open says, with the toolkit's own texts.
 QString CannotPlay(const QString& path, const QString& reason) {
@@ -327,6 +343,30 @@ private slots:
         const QString path = p.dir.filePath(name);
         QCOMPARE(p.OpenError(path, Device::CdAudio), CannotPlay(path, text));
         QCOMPARE(p.player->GetMode(), Mode::NotOpen);
+    }
+
+    // The synthesiser plays in real time: a second of music takes a second.
+    void aLoudMidiFilePlaysWithoutClipping() {
+        Player p;
+        const QString midi = p.dir.filePath(u"kova.mid"_s);
+        testsupport::WriteLoudMidi(midi, 2);
+        if (!p.OpenError(midi).isEmpty()) {
+            QSKIP("MIDI does not play here: no synthesiser or no sound font.");
+        }
+        Mix_SetPostMix(Measure, nullptr);
+        samples = fullScale = peak = 0;
+        p.player->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(samples >= 44100 * 2, 5000);  // a second, both channels
+        p.player->Stop();
+        Mix_SetPostMix(nullptr, nullptr);
+        QCOMPARE(fullScale.load(), 0);
+        QVERIFY2(peak > 32768 / 2, qPrintable(QString::number(peak)));  // and still loud
+
+        // Other music keeps the full volume.
+        Mix_SetPostMix(Listen, nullptr);
+        p.Open(p.wav);
+        p.player->Play();
+        QTRY_COMPARE(heard.load(), 3000);
     }
 
     void oneOpenPlayerAtATime() {

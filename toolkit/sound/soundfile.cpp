@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -98,6 +99,19 @@ QString LoadFailure(const QString& fileName, const QByteArray& head) {
                                              : sound::Texts().unknownFormat;
 }
 
+// The music volume for MIDI. The synthesiser (FluidSynth) takes its gain from
+// it: its own default gain is 0.2, where a file of full-velocity notes at full
+// channel volume still clips; at 0.15 it does not.
+int MidiVolume() {
+    constexpr double kGain = 0.15;
+    // The mixer's full volume is a gain of 1.2 before its version 2.8, 1.0 since.
+    const SDL_version* linked = Mix_Linked_Version();
+    const bool before28 =
+        SDL_VERSIONNUM(linked->major, linked->minor, linked->patch) < SDL_VERSIONNUM(2, 8, 0);
+    const double fullGain = before28 ? 1.2 : 1.0;
+    return int(std::lround(kGain / fullGain * MIX_MAX_VOLUME));
+}
+
 // The first bytes of an ordinary file, or Error with why it cannot be read.
 QByteArray ReadHead(const QByteArray& file) {
     const QFileInfo info(QFile::decodeName(file));
@@ -147,6 +161,10 @@ public:
         }
         const int from = state_ == State::Paused ? pausedAt_ : 0;
         Load();
+        // At the mixer's full music volume the synthesiser plays MIDI at five
+        // or six times its own gain, and a loud file clips; other music plays
+        // as it was made.
+        Mix_VolumeMusic(Mix_GetMusicType(music_) == MUS_MID ? MidiVolume() : MIX_MAX_VOLUME);
         if (Mix_PlayMusic(music_, 0) != 0) {
             Unload();
             throw Error(QString());  // the mixer's text would say nothing more to a player
