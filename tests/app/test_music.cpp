@@ -89,7 +89,8 @@ QByteArray SunAudio() {
 // A Creative voice file: its header, then one block of 8-bit samples.
 QByteArray CreativeVoice() {
     QByteArray bytes("Creative Voice File\x1a\x1a\x00\x0a\x01\x29\x11", 26);
-    bytes += QByteArray("\x01\x02\x1f\x00\x9c\x00", 6);  // 8000 bytes at about 10 kHz
+    // Sound data of 8002 bytes: the rate (10 kHz), unpacked, then 8000 samples.
+    bytes += QByteArray("\x01\x42\x1f\x00\x9c\x00", 6);
     return bytes + QByteArray(8000, '\x80') + QByteArray(1, '\0');
 }
 
@@ -334,7 +335,8 @@ private slots:
             MediaPlayer::SetCdDrive(f.dir.filePath(u"ei-asemaa.cue"_s));
         } else if (how == u"empty drive"_s) {
             // A disc image without a track, as a drive with no disc in it reads.
-            testsupport::WriteFile(f.dir.filePath(u"tyhjä.cue"_s), "FILE \"tyhjä.bin\" BINARY\n");
+            // (A FILE line without a TRACK would leak inside libcdio.)
+            testsupport::WriteFile(f.dir.filePath(u"tyhjä.cue"_s), QByteArray());
             testsupport::WriteFile(f.dir.filePath(u"tyhjä.bin"_s), QByteArray());
             MediaPlayer::SetCdDrive(f.dir.filePath(u"tyhjä.cue"_s));
         }
