@@ -43,8 +43,13 @@ TForm1::TForm1(WindowSet& windows)
     Button9 = new Button(this, QStringLiteral("Neljän suora"), 88, 40, 161, 25);
     SetMediaTexts({
         .notOpen = QStringLiteral("Soitinta ei ole avattu."),
-        .cannotPlayFile = QStringLiteral("Tiedostoa ei voi soittaa."),
+        .cannotPlay = QStringLiteral("Musiikkia ei voitu soittaa tiedostosta \"%1\"."),
         .noSoundOutput = QStringLiteral("Äänilaite ei avaudu."),
+        .unknownFormat = QStringLiteral("Tiedostomuotoa ei tueta."),
+        .damagedFile = QStringLiteral("Tiedosto on vioittunut."),
+        .noPermission = QStringLiteral("Tiedoston lukemiseen ei ole oikeutta."),
+        .missingFile = QStringLiteral("Tiedostoa ei löydy."),
+        .notAFile = QStringLiteral("Se ei ole tavallinen tiedosto."),
         .noTrackInFile = QStringLiteral("Tiedostosta ei selviä CD:n raita."),
         .noDrive = QStringLiteral("CD-asemaa ei löydy."),
         .noDisc = QStringLiteral("CD-asemassa ei ole levyä."),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/mediaplayer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
@@ -171,15 +172,31 @@ void MediaPlayer::SetCdDrive(const QString& drive) {
     CdDrive() = drive;
 }
 
+template <typename Step>
+void MediaPlayer::Naming(Step step) const {
+    try {
+        step();
+    } catch (const Error& error) {
+        // The sound library tells only why; the player tells which file.
+        QString text = CurrentMediaTexts().cannotPlay.arg(QDir::toNativeSeparators(fileName_));
+        if (!error.text().isEmpty()) {
+            text += u'\n' + error.text();
+        }
+        throw Error(text);
+    }
+}
+
 void MediaPlayer::Open() {
     Close();
     if (holder) {
         holder->Close();
     }
-    const SoundLibrary& library = soundloader::Library();
-    device_ = deviceType_ == Device::CdAudio
-                  ? library.openCdAudio(CdAudioTrack(fileName_), CdDrive())
-                  : library.openSoundFile(fileName_);
+    Naming([this] {
+        const SoundLibrary& library = soundloader::Library();
+        device_ = deviceType_ == Device::CdAudio
+                      ? library.openCdAudio(CdAudioTrack(fileName_), CdDrive())
+                      : library.openSoundFile(fileName_);
+    });
     holder = this;
     UpdateButtons();
 }
@@ -192,7 +209,8 @@ SoundDevice& MediaPlayer::RequireDevice() const {
 }
 
 void MediaPlayer::Play() {
-    RequireDevice().Play();
+    SoundDevice& device = RequireDevice();
+    Naming([&device] { device.Play(); });
     paused_ = false;
     UpdateButtons();
 }
@@ -213,12 +231,14 @@ void MediaPlayer::Stop() {
 }
 
 void MediaPlayer::Next() {
-    RequireDevice().Next();
+    SoundDevice& device = RequireDevice();
+    Naming([&device] { device.Next(); });
     UpdateButtons();
 }
 
 void MediaPlayer::Previous() {
-    RequireDevice().Previous();
+    SoundDevice& device = RequireDevice();
+    Naming([&device] { device.Previous(); });
     UpdateButtons();
 }
 

@@ -41,10 +41,10 @@ public:
     void SetDeviceType(Device type) { deviceType_ = type; }
 
     // Closes an open device, then opens one for the file name, standing at the
-    // start. On failure raises Error with the device's own description, and
-    // the player stays closed.
+    // start. On failure raises Error with the media texts' cannotPlay for the
+    // file name and the reason below it, and the player stays closed.
     void Open();
-    // Plays from the current position and returns at once.
+    // Plays from the current position and returns at once; fails as Open does.
     void Play();
     void Pause();
     // Stops where it is; needs an open device.
@@ -70,6 +70,10 @@ private:
     friend void DeliverSoundEnded();
 
     SoundDevice& RequireDevice() const;
+    // Runs a step of the sound device; an Error it raises comes out naming
+    // the file, with the device's reason after it.
+    template <typename Step>
+    void Naming(Step step) const;
     void UpdateButtons();
     void Select(int index);
 

@@ -10,8 +10,15 @@ namespace toolkit {
 // program sets them in the language of its users.
 struct MediaTexts {
     QString notOpen = QStringLiteral("The player is not open.");
-    QString cannotPlayFile = QStringLiteral("The file cannot be played.");
+    // A failed Open or Play: %1 names the file as the program gave it; the
+    // reason, one of the texts below, follows on a line of its own.
+    QString cannotPlay = QStringLiteral("The music file \"%1\" cannot be played.");
     QString noSoundOutput = QStringLiteral("The sound output does not open.");
+    QString unknownFormat = QStringLiteral("The file's format is not supported.");
+    QString damagedFile = QStringLiteral("The file is damaged.");
+    QString noPermission = QStringLiteral("There is no permission to read the file.");
+    QString missingFile = QStringLiteral("The file is not found.");
+    QString notAFile = QStringLiteral("It is not an ordinary file.");
     QString noTrackInFile = QStringLiteral("The file does not tell a CD track.");
     QString noDrive = QStringLiteral("No CD drive found.");
     QString noDisc = QStringLiteral("There is no disc in the CD drive.");

@@ -2,6 +2,14 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QTest>
+#include <cstdio>
+#include <optional>
+
+#ifdef Q_OS_LINUX
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "games/dodge/Unit5.h"
 #include "games/ruler/Unit4.h"
@@ -22,6 +30,69 @@ const QString kRulerMessage = u"Nappaa viivain kun se pudotetaan!"_s;
 const QString kBrowseMessage =
     u"Jos haluat peliin musiikkia, voit määrittää sen helposti tästä painikkeesta. Jos valitset "
     u"musiikin Musiikki CD:ltä, sinun täytyy selata oikea kappale itse."_s;
+
+const QString kCannotPlay = u"Musiikkia ei voitu soittaa tiedostosta \"%1\".\n"_s;
+
+// Whether this thread may open the file for reading.
+bool Readable(const QString& path) {
+    std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (f) {
+        std::fclose(f);
+    }
+    return f != nullptr;
+}
+
+// While it lives, this thread opens files as an ordinary user would, even as
+// root: without the capabilities that let root past a file's permissions.
+// They come back afterwards.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride() {
+#ifdef Q_OS_LINUX
+        if (syscall(SYS_capget, &header_, saved_) != 0) {
+            return;
+        }
+        __user_cap_data_struct dropped[2] = {saved_[0], saved_[1]};
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+            dropped[capability / 32].effective &= ~(1u << capability % 32);
+        }
+        dropped_ = syscall(SYS_capset, &header_, dropped) == 0;
+#endif
+    }
+    ~WithoutPermissionOverride() {
+#ifdef Q_OS_LINUX
+        if (dropped_) {
+            syscall(SYS_capset, &header_, saved_);
+        }
+#endif
+    }
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+private:
+#ifdef Q_OS_LINUX
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+#endif
+};
+
+// A Sun audio file of a second of 8 kHz 16-bit mono silence.
+QByteArray SunAudio() {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.writeRawData(".snd", 4);
+    out << quint32(24) << quint32(16000) << quint32(3) << quint32(8000) << quint32(1);
+    return bytes + QByteArray(16000, '\0');
+}
+
+// A Creative voice file: its header, then one block of 8-bit samples.
+QByteArray CreativeVoice() {
+    QByteArray bytes("Creative Voice File\x1a\x1a\x00\x0a\x01\x29\x11", 26);
+    // Sound data of 8002 bytes: the rate (10 kHz), unpacked, then 8000 samples.
+    bytes += QByteArray("\x01\x42\x1f\x00\x9c\x00", 6);
+    return bytes + QByteArray(8000, '\x80') + QByteArray(1, '\0');
+}
 
 // The program over a store of its own, with music files beside it: a WAV of
 // two seconds, a .cda file for track 1 of a disc image, and a file that no
@@ -195,6 +266,106 @@ private slots:
         f.windows->Form4->Close();
         menu.Close();  // nothing open to stop, nothing more to say
         QCOMPARE(f.messages.texts.size(), 1);
+    }
+
+    // Each way the music fails, as the player reads it: the file named and
+    // why, in the program's words, at start and again at the game launch in
+    // place of the game's instructions. A file that went missing after the
+    // start fails when the player's Play button loads it again.
+    void everyMusicFailureIsToldInFinnishNamingTheFile_data() {
+        QTest::addColumn<QString>("name");      // in the fixture's folder; stored as the path
+        QTest::addColumn<QByteArray>("bytes");  // null: the fixture's own file of that name
+        QTest::addColumn<QString>("how");       // what else makes it fail
+        QTest::addColumn<QString>("reason");
+        const QByteArray own;
+        const QString none;
+        const QString noOutput = u"Äänilaite ei avaudu."_s;
+        const QString unknownFormat = u"Tiedostomuotoa ei tueta."_s;
+        const QString damaged = u"Tiedosto on vioittunut."_s;
+        QTest::newRow("no sound driver") << u"laulu.wav"_s << own << u"no driver"_s << noOutput;
+        QTest::newRow("the sound device does not open")
+            << u"laulu.wav"_s << own << u"device fails"_s << noOutput;
+        QTest::newRow("Sun audio") << u"kuulutus.au"_s << SunAudio() << none << unknownFormat;
+        QTest::newRow("Creative voice")
+            << u"ääni.voc"_s << CreativeVoice() << none << unknownFormat;
+        QTest::newRow("unknown kind of file")
+            << u"muistio.txt"_s << QByteArray("Ostoslista\n") << none << unknownFormat;
+        QTest::newRow("text named as MP3")
+            << u"laulu.mp3"_s << QByteArray("Tämä ei ole musiikkia.\n").repeated(40) << none
+            << damaged;
+        QTest::newRow("WAV cut short")
+            << u"katkennut.wav"_s << QByteArray("RIFF\x24\x10\0\0WAVEfmt ", 16) << none << damaged;
+        QTest::newRow("MP3 under another name")
+            << u"laulu.dat"_s << QByteArray("ID3\x03\0\0\0\0\x0f\x76", 10) << none << damaged;
+        QTest::newRow("no permission to read")
+            << u"lukukielto.oga"_s << QByteArray("OggS") << u"mode 000"_s
+            << u"Tiedoston lukemiseen ei ole oikeutta."_s;
+        QTest::newRow("missing since the start")
+            << u"laulu.wav"_s << own << u"removed"_s << u"Tiedostoa ei löydy."_s;
+        QTest::newRow("no CD drive")
+            << u"Track01.cda"_s << own << u"no drive"_s << u"CD-asemaa ei löydy."_s;
+        QTest::newRow("no disc") << u"Track01.cda"_s << own << u"empty drive"_s
+                                 << u"CD-asemassa ei ole levyä."_s;
+        QTest::newRow("no such track") << u"Track05.cda"_s << testsupport::CdaFile(5) << none
+                                       << u"Levyllä ei ole ääniraitaa 5."_s;
+        QTest::newRow("a .cda file that tells no track")
+            << u"levy.cda"_s << QByteArray("roskaa") << none
+            << u"Tiedostosta ei selviä CD:n raita."_s;
+    }
+    void everyMusicFailureIsToldInFinnishNamingTheFile() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        MusicFixture f;
+        const QString path = f.dir.filePath(name);
+        if (!bytes.isNull()) {
+            testsupport::WriteFile(path, bytes);
+        }
+        const auto restore = qScopeGuard([] {
+            qputenv("SDL_AUDIODRIVER", "dummy");
+            qunsetenv("SDL_DISKAUDIOFILE");
+        });
+        if (how == u"no driver"_s) {
+            qputenv("SDL_AUDIODRIVER", "ei-ole");
+        } else if (how == u"device fails"_s) {
+            qputenv("SDL_AUDIODRIVER", "disk");
+            qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(f.dir.filePath(u"ei-ole/ulos.raw"_s)));
+        } else if (how == u"no drive"_s) {
+            MediaPlayer::SetCdDrive(f.dir.filePath(u"ei-asemaa.cue"_s));
+        } else if (how == u"empty drive"_s) {
+            // A disc image without a track, as a drive with no disc in it reads.
+            // (A FILE line without a TRACK would leak inside libcdio.)
+            testsupport::WriteFile(f.dir.filePath(u"tyhjä.cue"_s), QByteArray());
+            testsupport::WriteFile(f.dir.filePath(u"tyhjä.bin"_s), QByteArray());
+            MediaPlayer::SetCdDrive(f.dir.filePath(u"tyhjä.cue"_s));
+        }
+        std::optional<WithoutPermissionOverride> asUser;
+        if (how == u"mode 000"_s) {
+            QVERIFY(QFile::setPermissions(path, {}));
+            asUser.emplace();
+            if (Readable(path)) {
+                QSKIP("This user reads the file in spite of its permissions.");
+            }
+        }
+        const QString text = kCannotPlay.arg(path) + reason;
+
+        TForm1& menu = f.StartWith(path);
+        if (how == u"removed"_s) {
+            QCOMPARE(f.messages.texts, QStringList());
+            QVERIFY(QFile::remove(path));
+            QTest::mouseClick(f.Player().ButtonOf(MediaPlayer::Button::Play), Qt::LeftButton);
+            QCOMPARE(f.messages.texts, QStringList{text});
+            return;
+        }
+        QCOMPARE(f.messages.errors(), QStringList{text});
+        f.LaunchGame();
+        QVERIFY(f.windows->Form4->isVisible());
+        QCOMPARE(f.messages.texts, QStringList({text, text}));
+        QCOMPARE(f.messages.errors().size(), 2);
+        QCOMPARE(f.Player().GetMode(), Mode::NotOpen);
+        f.windows->Form4->Close();
+        menu.Close();
     }
 
     void browsingOpensTheChosenFile_data() {

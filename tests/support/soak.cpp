@@ -454,11 +454,9 @@ bool SoakDriver::ErrorAllowed(const QString& text) const {
                                   text.contains(QFileInfo(storePath_).fileName()))) {
         return true;
     }
-    // The sound devices speak of a file or a device that will not play.
+    // The media player names the music file that would not play.
     const toolkit::MediaTexts& media = toolkit::CurrentMediaTexts();
-    for (const QString& own : {media.notOpen, media.cannotPlayFile, media.noSoundOutput,
-                               media.noTrackInFile, media.noDrive, media.noDisc, media.noAudioTrack,
-                               media.cannotReadAudio, media.noSoundLibrary}) {
+    for (const QString& own : {media.notOpen, media.cannotPlay}) {
         const QString fixed = own.left(own.indexOf(QLatin1String("%1")));
         if (!fixed.isEmpty() && text.startsWith(fixed)) {
             return true;

@@ -6,7 +6,9 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 
 #include "tests/support/soundfiles.h"
@@ -80,6 +82,25 @@ struct Player {
     }
     void Click(MediaPlayer::Button button) { player->ButtonOf(button)->click(); }
 };
+
+// What reached the sound output: how many samples, how many of them at full
+// scale, and the loudest.
+std::atomic<int> samples = 0;
+std::atomic<int> fullScale = 0;
+std::atomic<int> peak = 0;
+void SDLCALL Measure(void*, Uint8* stream, int len) {
+    for (int i = 0; i + 1 < len; i += 2) {
+        const int sample = std::abs(int(qint16(stream[i] | stream[i + 1] << 8)));
+        fullScale += sample >= 32767;
+        peak = std::max(peak.load(), sample);
+    }
+    samples += len / 2;
+}
+
+// What a failed Open says, with the toolkit's own texts.
+QString CannotPlay(const QString& path, const QString& reason) {
+    return MediaTexts().cannotPlay.arg(path) + u'\n' + reason;
+}
 
 }  // namespace
 
@@ -176,23 +197,26 @@ private slots:
         QCOMPARE(p.Usable(), QString());
     }
 
-    void openFailsWithTheDevicesOwnTextAndThePlayerStaysClosed_data() {
+    // The program's own texts, and which one for what, are the music tests'.
+    void openFailsNamingTheFileAndThePlayerStaysClosed_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("garbage") << u"roskaa.mp3"_s;
-        QTest::newRow("missing") << u"puuttuu.wav"_s;
-        QTest::newRow("directory") << u"kansio"_s;
+        QTest::addColumn<QString>("reason");
+        const MediaTexts texts;
+        QTest::newRow("garbage") << u"roskaa.mp3"_s << texts.damagedFile;
+        QTest::newRow("missing") << u"puuttuu.wav"_s << texts.missingFile;
+        QTest::newRow("directory") << u"kansio"_s << texts.notAFile;
     }
-    void openFailsWithTheDevicesOwnTextAndThePlayerStaysClosed() {
+    void openFailsNamingTheFileAndThePlayerStaysClosed() {
         QFETCH(QString, name);
+        QFETCH(QString, reason);
         Player p;
         WriteFile(p.dir.filePath(QStringLiteral("roskaa.mp3")), QByteArray(4000, 'x'));
         QDir(p.dir.path()).mkdir(QStringLiteral("kansio"));
         p.Open(p.wav);
         p.player->Play();
 
-        const QString text = p.OpenError(p.dir.filePath(name));
-        QVERIFY(!text.isEmpty());
-        QCOMPARE(text, QString::fromUtf8(Mix_GetError()).trimmed());
+        const QString path = p.dir.filePath(name);
+        QCOMPARE(p.OpenError(path), CannotPlay(path, reason));
         QCOMPARE(p.player->GetMode(), Mode::NotOpen);  // the music before it closed too
         QCOMPARE(p.Usable(), QString());
         QVERIFY_THROWS_EXCEPTION(Error, p.player->Stop());
@@ -203,7 +227,7 @@ private slots:
         Player p;
         const QString text = p.OpenError(p.wav);
         qputenv("SDL_AUDIODRIVER", "dummy");
-        QVERIFY2(text.contains(QLatin1String("ei-ole")), qPrintable(text));
+        QCOMPARE(text, CannotPlay(p.wav, MediaTexts().noSoundOutput));
         QCOMPARE(p.player->GetMode(), Mode::NotOpen);
 
         p.Open(p.wav);
@@ -216,7 +240,7 @@ private slots:
         soundloader::SetFile(missing);
         const QString text = p.OpenError(p.wav);
         soundloader::SetFile(QString());
-        QVERIFY2(text.startsWith(QLatin1String("The sound library does not load (")) &&
+        QVERIFY2(text.startsWith(CannotPlay(p.wav, u"The sound library does not load ("_s)) &&
                      text.contains(missing),
                  qPrintable(text));
         QCOMPARE(p.player->GetMode(), Mode::NotOpen);
@@ -316,8 +340,33 @@ private slots:
         QFETCH(QString, text);
         Player p;
         MediaPlayer::SetCdDrive(p.dir.filePath(drive));
-        QCOMPARE(p.OpenError(p.dir.filePath(name), Device::CdAudio), text);
+        const QString path = p.dir.filePath(name);
+        QCOMPARE(p.OpenError(path, Device::CdAudio), CannotPlay(path, text));
         QCOMPARE(p.player->GetMode(), Mode::NotOpen);
+    }
+
+    // The synthesiser plays in real time: a second of music takes a second.
+    void aLoudMidiFilePlaysWithoutClipping() {
+        Player p;
+        const QString midi = p.dir.filePath(u"kova.mid"_s);
+        testsupport::WriteLoudMidi(midi, 2);
+        if (!p.OpenError(midi).isEmpty()) {
+            QSKIP("MIDI does not play here: no synthesiser or no sound font.");
+        }
+        Mix_SetPostMix(Measure, nullptr);
+        samples = fullScale = peak = 0;
+        p.player->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(samples >= 44100 * 2, 5000);  // a second, both channels
+        p.player->Stop();
+        Mix_SetPostMix(nullptr, nullptr);
+        QCOMPARE(fullScale.load(), 0);
+        QVERIFY2(peak > 32768 / 2, qPrintable(QString::number(peak)));  // and still loud
+
+        // Other music keeps the full volume.
+        Mix_SetPostMix(Listen, nullptr);
+        p.Open(p.wav);
+        p.player->Play();
+        QTRY_COMPARE(heard.load(), 3000);
     }
 
     void oneOpenPlayerAtATime() {

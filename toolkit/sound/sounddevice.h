@@ -21,7 +21,8 @@ public:
     virtual ~SoundDevice() = default;
 
     // Starts from the current position and returns at once; at the end of the
-    // sound it starts again from the beginning.
+    // sound it starts again from the beginning. Raises Error with the reason,
+    // as Open does, when it cannot.
     virtual void Play() = 0;
     // Stops where it is; Play goes on from there.
     virtual void Pause() = 0;
@@ -57,8 +58,8 @@ struct SoundHost {
     void (*soundEnded)();
 };
 
-// What the sound library offers. Opening raises Error with the device's own
-// description when it fails.
+// What the sound library offers. Opening raises Error with the reason it
+// failed, one of the host's texts; the player names the file before it.
 struct SoundLibrary {
     std::unique_ptr<SoundDevice> (*openSoundFile)(const QString& fileName);
     // track: from CdAudioTrack, 0 when the file tells none. drive: a CD drive
@@ -79,7 +80,7 @@ void PostEnded();
 
 // The sound output that the devices share, opened at the first device that
 // needs it, so that starting the program never waits for the sound system.
-// Raises Error with the sound system's text when there is no output; a later
+// Raises Error with the text for no sound output when there is none; a later
 // call tries again.
 void OpenOutput();
 void CloseOutput();

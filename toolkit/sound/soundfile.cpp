@@ -7,6 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 #include "toolkit/error.h"
 #include "toolkit/sound/sounddevice.h"
@@ -15,9 +21,120 @@ namespace toolkit {
 
 namespace {
 
-QString DeviceText() {
-    const QString text = QString::fromUtf8(Mix_GetError()).trimmed();
-    return text.isEmpty() ? sound::Texts().cannotPlayFile : text;
+// A kind of sound file, named as the mixer names its decoder for it; null for
+// a sound format that the mixer does not play as music.
+using Kind = const char*;
+constexpr Kind kUnknown = nullptr;
+constexpr Kind kWave = "WAVE", kFlac = "FLAC", kOgg = "OGG", kOpus = "OPUS", kMp3 = "MP3",
+               kMidi = "MIDI", kMod = "MOD";
+
+bool At(const QByteArray& head, qsizetype at, const char* bytes) {
+    return head.mid(at, qsizetype(std::strlen(bytes))) == bytes;
+}
+
+// What the first bytes of a file say it is.
+std::optional<Kind> KindByContent(const QByteArray& head) {
+    if (At(head, 0, "RIFF")) {
+        if (At(head, 8, "WAVE")) {
+            return kWave;
+        }
+        if (At(head, 8, "RMID")) {
+            return kMidi;
+        }
+    }
+    if (At(head, 0, "FORM") && (At(head, 8, "AIFF") || At(head, 8, "AIFC"))) {
+        return kWave;
+    }
+    if (At(head, 0, "fLaC")) {
+        return kFlac;
+    }
+    if (At(head, 0, "OggS")) {
+        return At(head, 28, "OpusHead") ? kOpus : kOgg;
+    }
+    if (At(head, 0, "ID3") ||
+        (head.size() >= 2 && uchar(head[0]) == 0xff && (uchar(head[1]) & 0xe0) == 0xe0)) {
+        return kMp3;
+    }
+    if (At(head, 0, "MThd")) {
+        return kMidi;
+    }
+    if (At(head, 0, "Extended Module:") || At(head, 0, "IMPM") || At(head, 44, "SCRM") ||
+        At(head, 1080, "M.K.")) {
+        return kMod;
+    }
+    // Sound formats of their own that the mixer does not play as music.
+    if (At(head, 0, ".snd") || At(head, 0, "Creative Voice File\x1a")) {
+        return kUnknown;
+    }
+    return std::nullopt;
+}
+
+// What the name of a file says it is.
+Kind KindByName(const QString& fileName) {
+    static const std::pair<const char*, Kind> kinds[] = {
+        {"wav", kWave},  {"wave", kWave}, {"aif", kWave},  {"aiff", kWave}, {"aifc", kWave},
+        {"flac", kFlac}, {"ogg", kOgg},   {"oga", kOgg},   {"opus", kOpus}, {"mp3", kMp3},
+        {"mp2", kMp3},   {"mid", kMidi},  {"midi", kMidi}, {"kar", kMidi},  {"rmi", kMidi},
+        {"mod", kMod},   {"s3m", kMod},   {"xm", kMod},    {"it", kMod}};
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    for (const auto& [name, kind] : kinds) {
+        if (suffix == QLatin1String(name)) {
+            return kind;
+        }
+    }
+    return kUnknown;
+}
+
+// Why a file that the mixer would not load cannot be played, in the player's
+// words: the mixer's own texts ("ModPlug_Load failed") are in English and
+// name its parts, not the fault. A file of a kind the mixer plays, by its
+// content or else by its name, is damaged; any other is of a format the
+// program does not play.
+QString LoadFailure(const QString& fileName, const QByteArray& head) {
+    const Kind kind = KindByContent(head).value_or(KindByName(fileName));
+    // The mixer lists the decoders it has tried; this has it try them all.
+    Mix_Init(MIX_INIT_FLAC | MIX_INIT_MOD | MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID |
+             MIX_INIT_OPUS);
+    return kind && Mix_HasMusicDecoder(kind) ? sound::Texts().damagedFile
+                                             : sound::Texts().unknownFormat;
+}
+
+// The music volume for MIDI. The synthesiser (FluidSynth) takes its gain from
+// it: its own default gain is 0.2, where a file of full-velocity notes at full
+// channel volume still clips; at 0.15 it does not.
+int MidiVolume() {
+    constexpr double kGain = 0.15;
+    // The mixer's full volume is a gain of 1.2 before its version 2.8, 1.0 since.
+    const SDL_version* linked = Mix_Linked_Version();
+    const bool before28 =
+        SDL_VERSIONNUM(linked->major, linked->minor, linked->patch) < SDL_VERSIONNUM(2, 8, 0);
+    const double fullGain = before28 ? 1.2 : 1.0;
+    return int(std::lround(kGain / fullGain * MIX_MAX_VOLUME));
+}
+
+// The first bytes of an ordinary file, or Error with why it cannot be read.
+QByteArray ReadHead(const QByteArray& file) {
+    const QFileInfo info(QFile::decodeName(file));
+    if (!info.exists()) {
+        throw Error(sound::Texts().missingFile);
+    }
+    // The mixer reads what it is given until it finds sound: a named pipe
+    // that nobody writes, or a device such as /dev/zero, would hold the
+    // window for ever.
+    if (!info.isFile()) {
+        throw Error(sound::Texts().notAFile);
+    }
+    std::FILE* f = std::fopen(file.constData(), "rb");
+    if (!f) {
+        const int error = errno;
+        throw Error(error == EACCES || error == EPERM     ? sound::Texts().noPermission
+                    : error == ENOENT || error == ENOTDIR ? sound::Texts().missingFile
+                                                          : QString());
+    }
+    QByteArray head(2048, '\0');
+    head.resize(qsizetype(std::fread(head.data(), 1, size_t(head.size()), f)));
+    std::fclose(f);
+    return head;
 }
 
 // A sound file of any kind SDL_mixer reads (WAV, MP3, OGG, FLAC, MIDI, ...),
@@ -44,10 +161,13 @@ public:
         }
         const int from = state_ == State::Paused ? pausedAt_ : 0;
         Load();
+        // At the mixer's full music volume the synthesiser plays MIDI at five
+        // or six times its own gain, and a loud file clips; other music plays
+        // as it was made.
+        Mix_VolumeMusic(Mix_GetMusicType(music_) == MUS_MID ? MidiVolume() : MIX_MAX_VOLUME);
         if (Mix_PlayMusic(music_, 0) != 0) {
-            const QString text = DeviceText();
             Unload();
-            throw Error(text);
+            throw Error(QString());  // the mixer's text would say nothing more to a player
         }
         if (from > 0) {
             // Half a millisecond on, so that the position reads back as it was.
@@ -104,19 +224,16 @@ private:
     enum class State { AtStart, Playing, Paused, AtEnd };
 
     void Load() {
-        // The mixer reads what it is given until it finds sound: a named pipe
-        // that nobody writes, or a device such as /dev/zero, would hold the
-        // window for ever. A folder or a missing file it refuses in its own words.
-        const QFileInfo info(QFile::decodeName(file_));
-        if (info.exists() && !info.isFile() && !info.isDir()) {
-            throw Error(sound::Texts().cannotPlayFile);
-        }
+        // The file first: a missing or unreadable file is the fault to tell,
+        // whether or not there is sound output.
+        const QByteArray head = ReadHead(file_);
         sound::OpenOutput();
         music_ = Mix_LoadMUS(file_.constData());
         if (!music_) {
-            const QString text = DeviceText();
+            // Asked while the output is open: closing it forgets the decoders.
+            const QString reason = LoadFailure(QFile::decodeName(file_), head);
             sound::CloseOutput();
-            throw Error(text);
+            throw Error(reason);
         }
     }
 

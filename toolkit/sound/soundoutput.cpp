@@ -17,11 +17,6 @@ bool open = false;
 void SDLCALL OnMusicFinished() {
     PostEnded();
 }
-
-QString TextOf(const char* error) {
-    const QString text = QString::fromUtf8(error).trimmed();
-    return text.isEmpty() ? Texts().noSoundOutput : text;
-}
 }  // namespace
 
 void OpenOutput() {
@@ -30,15 +25,16 @@ void OpenOutput() {
     }
     // The program ends through its own SIGINT and SIGTERM handling.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL's own text ("ALSA: Couldn't open audio device: ...") is in English
+    // and tells a player nothing more than that there is no sound.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        throw Error(TextOf(SDL_GetError()));
+        throw Error(Texts().noSoundOutput);
     }
     // CD audio is handed over as it comes off the disc, so the output takes
     // exactly that format and SDL converts for the hardware.
     if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 2048, nullptr, 0) != 0) {
-        const QString text = TextOf(Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        throw Error(text);
+        throw Error(Texts().noSoundOutput);
     }
     Mix_HookMusicFinished(OnMusicFinished);
     open = true;
