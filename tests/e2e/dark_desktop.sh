@@ -4,32 +4,19 @@
 # scheme, as a Plasma session hands it to every Qt program: the message box
 # takes the desktop's dark face, the menu keeps its own light one.
 set -euo pipefail
-program=$1
-xwindow=$2
+program=$1 xwindow=$2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$XDG_CONFIG_HOME"
 . "$(dirname "$0")/../support/display.sh"
-export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 SDL_AUDIODRIVER=dummy
-cat > "$XDG_CONFIG_HOME/kdeglobals" <<'COLOURS'
-[Colors:Button]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=239,240,241
-
-[Colors:View]
-BackgroundNormal=35,38,41
-ForegroundNormal=239,240,241
-
-[Colors:Window]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-COLOURS
+export XDG_CONFIG_HOME=$work/config XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
+export SDL_AUDIODRIVER=dummy
+mkdir -p "$XDG_CONFIG_HOME"
+# Light text on dark grey, a darker grey for text boxes.
+for colours in Window:49,54,59 Button:49,54,59 View:35,38,41 Selection:61,174,233; do
+  printf '[Colors:%s]\nBackgroundNormal=%s\nForegroundNormal=239,240,241\n\n' \
+    "${colours%%:*}" "${colours#*:}"
+done > "$XDG_CONFIG_HOME/kdeglobals"
 # Music that cannot be played: its error box comes before the menu is shown.
 head -c 4000 /dev/zero | tr '\0' x > "$work/roskaa.mp3"
 printf '[Musiikki]\npolku=%s\n' "$work/roskaa.mp3" > "$XDG_CONFIG_HOME/Kisakulma (voi poistaa).ini"
