@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/Unit12.h"
@@ -145,6 +146,23 @@ private slots:
         // The text box is white below the text, as designed.
         const QImage help = f.windows->Form10->Memo1->viewport()->grab().toImage();
         QCOMPARE(QColor(help.pixel(help.width() / 2, help.height() - 5)), QColor(Qt::white));
+    }
+
+    // The desktop switches its theme while the program runs.
+    void aThemeChangedWhileRunningDoesNotReachTheWindows() {
+        WindowSetFixture f;
+        f.Start();
+        QPalette other = DarkPalette();
+        other.setColor(QPalette::Window, QColor(20, 20, 20));
+        QApplication::setPalette(other);
+        const auto restore = qScopeGuard([] { QApplication::setPalette(DarkPalette()); });
+        testsupport::Settle();
+        for (const Window& w : Windows(*f.windows)) {
+            QCOMPARE(w.form->palette().color(QPalette::Window), w.background);
+            QCOMPARE(w.form->palette().color(QPalette::WindowText), QColor(Qt::black));
+        }
+        const QImage seen = f.windows->Form1->grab().toImage();
+        QCOMPARE(QColor(seen.pixel(300, 110)), kFace);  // between the buttons and the bar
     }
 
     void theLevelSelectorReadsBlueOnTheLightFace() {
