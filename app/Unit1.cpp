@@ -213,11 +213,10 @@ void TForm1::Button3Click() {
                        "painikkeesta. Jos valitset musiikin Musiikki CD:ltä, sinun täytyy selata "
                        "oikea kappale itse."));
     OpenDialog1->SetFileName(Edit1->text());
-    // Cancelling leaves everything, the music that plays included, as it was.
-    if (!OpenDialog1->Execute()) {
-        return;
+    // Cancelled, the path stays; a file typed there is still taken up now.
+    if (OpenDialog1->Execute()) {
+        Edit1->setText(OpenDialog1->FileName());
     }
-    Edit1->setText(OpenDialog1->FileName());
     if (!FileExists(Edit1->text())) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "app/Unit12.h"
 #include "app/icons.h"
+#include "common/random.h"
 #include "games/aim/Unit6.h"
 #include "games/colors/Unit3.h"
 #include "games/connectfour/Unit11.h"
@@ -28,6 +29,10 @@ std::unique_ptr<T> Create(const QIcon& icon, Args&... args) {
 }  // namespace
 
 WindowSet::WindowSet(ShowMenu showMenu) {
+    // Once, before any window: a game played before its window first seeds
+    // (Ristinolla's computer before the first "Uusi peli") must not replay
+    // the same moves at every start.
+    Randomize();
     const QIcon kisakulma = icons::AsIcon(icons::Kisakulma);
     const QIcon ticTacToe = icons::AsIcon(icons::TicTacToe);
     Form1 = Create<TForm1>(kisakulma, *this);

@@ -4,7 +4,8 @@
 #include <initializer_list>
 
 // The one source of chance in the games: Random(n) is a uniform integer in
-// 0 … n − 1. Windows seed it from the clock when they are opened.
+// 0 … n − 1. It is seeded from the clock once at start, and windows seed it
+// again when they are opened.
 int Random(int n);
 void Randomize();
 

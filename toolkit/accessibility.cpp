@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "toolkit/controls.h"
+#include "toolkit/form.h"
 #include "toolkit/image.h"
 
 namespace toolkit {
@@ -86,6 +87,10 @@ private:
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
+    // A plain widget would read as a "filler"; our windows are windows.
+    if (auto* form = qobject_cast<Form*>(object)) {
+        return new QAccessibleWidget(form, QAccessible::Window);
+    }
     if (auto* label = qobject_cast<Label*>(object)) {
         return new ClickableAccessible(label, QAccessible::StaticText);
     }

@@ -5,9 +5,10 @@ class QWidget;
 
 namespace toolkit {
 
-// Screen readers see a label or picture that takes clicks as a button they
-// can press, and a picture that does not as a graphic; a reader skips the
-// plain widgets Qt would offer for them. Installed once, by the first window.
+// Screen readers see each window as a window, a label or picture that takes
+// clicks as a button they can press, and a picture that does not as a
+// graphic; a reader skips the plain widgets Qt would offer for them.
+// Installed once, by the first window.
 void InstallAccessibility();
 
 // Whether the player can click the control: a label or picture with a click

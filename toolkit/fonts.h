@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 namespace toolkit {
 
@@ -15,6 +16,12 @@ QFont MakeFont(const QString& family, int pixelHeight, int styles = Regular);
 
 // Lets the designed family names resolve anywhere Qt meets them.
 void InstallFontSubstitutes();
+
+// The light face every window is drawn in, whatever the desktop's theme: the
+// games' colours (a blue caption, a black circle, a dark scale) were chosen
+// against it. Every role of every group is set, so nothing of a dark desktop
+// palette shows through.
+QPalette LightPalette();
 
 // The classic sixteen colours by name.
 namespace colors {

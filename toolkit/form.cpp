@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "toolkit/accessibility.h"
+#include "toolkit/fonts.h"
 #include "toolkit/session/application.h"
 
 namespace toolkit {
@@ -39,6 +40,10 @@ Form::Form(const QString& caption, int clientWidth, int clientHeight) : QWidget(
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);
+    // Our own light face, never the desktop's: a dark theme would hide the
+    // games' dark pictures and blue captions. Message boxes and the file
+    // dialog are windows of their own and follow the desktop.
+    setPalette(LightPalette());
     // The window itself takes the focus when no control has it, so that typed
     // characters reach the key-press handler; it is never a tab stop.
     setFocusPolicy(Qt::NoFocus);

@@ -81,6 +81,12 @@ QStringList NamelessControls(QWidget* window) {
     return offenders;
 }
 
+QList<QWidget*> Windows(WindowSet& w) {
+    return {w.Form1.get(), w.Form2.get(),  w.Form3.get(),  w.Form4.get(),
+            w.Form5.get(), w.Form6.get(),  w.Form7.get(),  w.Form8.get(),
+            w.Form9.get(), w.Form10.get(), w.Form11.get(), w.Form12.get()};
+}
+
 QString NameOf(QObject* control) {
     return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
 }
@@ -97,12 +103,8 @@ private slots:
         WindowSetFixture f;
         f.Start();
         WindowSet& w = *f.windows;
-        const QList<QWidget*> windows = {w.Form1.get(),  w.Form2.get(),  w.Form3.get(),
-                                         w.Form4.get(),  w.Form5.get(),  w.Form6.get(),
-                                         w.Form7.get(),  w.Form8.get(),  w.Form9.get(),
-                                         w.Form10.get(), w.Form11.get(), w.Form12.get()};
         QStringList offenders;
-        for (QWidget* window : windows) {
+        for (QWidget* window : Windows(w)) {
             offenders << NamelessControls(window);
         }
         QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(QStringLiteral("\n"))));
@@ -113,6 +115,23 @@ private slots:
                  QStringLiteral("Poista levy"));
         QCOMPARE(NameOf(w.Form11->Image11), QStringLiteral("Sarake 7"));
         QCOMPARE(NameOf(w.Form7->BitBtn1), QStringLiteral("Ohje"));
+    }
+
+    // A reader lists the program's windows by their captions, as windows (not
+    // as the "filler" of a plain widget), and walks into each.
+    void everyWindowReadsAsAWindowByItsCaption() {
+        WindowSetFixture f;
+        f.Start();
+        QAccessibleInterface* program =
+            QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+        for (QWidget* window : Windows(*f.windows)) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(window);
+            QCOMPARE(read->role(), QAccessible::Window);
+            QCOMPARE(read->text(QAccessible::Name), window->windowTitle());
+            QCOMPARE(read->parent(), program);
+            QVERIFY(read->childCount() > 0);
+            QCOMPARE(read->child(0)->parent(), read);
+        }
     }
 
     void theWalkFindsANamelessPictureOrButton() {

@@ -406,23 +406,44 @@ private slots:
         QCOMPARE(f.Player().GetMode(), mode);  // opened, never played
     }
 
-    void cancellingTheBrowseChangesNothing() {
+    // Cancelled, the browse still takes up a file named in the field: it
+    // becomes the player's, by the "cda" rule, and is opened, not played.
+    void cancellingTheBrowseTakesUpThePathInTheField_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<Device>("type");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<int>("errors");
+        QTest::newRow("a track") << u"Track01.cda"_s << u"Track01.cda"_s << Device::CdAudio
+                                 << Mode::Stopped << 0;
+        QTest::newRow("unplayable")
+            << u"roskaa.mp3"_s << u"roskaa.mp3"_s << Device::Automatic << Mode::NotOpen << 1;
+        QTest::newRow("no file: what plays goes on")
+            << u"puuttuu.wav"_s << u"laulu.wav"_s << Device::Automatic << Mode::Playing << 0;
+    }
+    void cancellingTheBrowseTakesUpThePathInTheField() {
+        QFETCH(QString, typed);
+        QFETCH(QString, fileName);
+        QFETCH(Device, type);
+        QFETCH(Mode, mode);
+        QFETCH(int, errors);
         MusicFixture f;
         TForm1& menu = f.StartWith(f.wav);
         f.LaunchGame();
         f.windows->Form4->Close();
-        menu.Edit1->setText(f.cda);  // typed by hand, not yet used
+        menu.Edit1->setText(f.dir.filePath(typed));  // typed by hand, not yet used
         toolkit::SetOpenDialogHandler([&](toolkit::OpenDialog& dialog) {
             dialog.SetFileName(f.garbage);  // as if browsed, then cancelled
             return false;
         });
         QTest::mouseClick(menu.Label1, Qt::LeftButton);
         QTest::mouseClick(menu.Button3, Qt::LeftButton);
-        QCOMPARE(menu.Edit1->text(), f.cda);
-        QCOMPARE(f.Player().FileName(), f.wav);
-        QCOMPARE(f.Player().DeviceType(), Device::Automatic);
-        QCOMPARE(f.Player().GetMode(), Mode::Playing);
-        QCOMPARE(f.messages.texts, QStringList({kRulerMessage, kBrowseMessage}));
+        QCOMPARE(menu.Edit1->text(), f.dir.filePath(typed));
+        QCOMPARE(f.Player().FileName(), f.dir.filePath(fileName));
+        QCOMPARE(f.Player().DeviceType(), type);
+        QCOMPARE(f.Player().GetMode(), mode);
+        QCOMPARE(f.messages.texts.mid(0, 2), QStringList({kRulerMessage, kBrowseMessage}));
+        QCOMPARE(f.messages.errors().size(), errors);
     }
 
     void thePlayerBarIsTheTabStopAfterThePath() {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include "app/Unit12.h"
+#include "common/random.h"
 #include "games/aim/Unit6.h"
 #include "games/colors/Unit3.h"
 #include "games/connectfour/Unit11.h"
@@ -71,6 +73,24 @@ private slots:
         QVERIFY((w.Form1->geometry().center() - centre).manhattanLength() <= 2);
         w.Form7->Show();
         QCOMPARE(w.Form7->pos(), QPoint(213, 33));
+    }
+
+    // Before, every start drew from the generator's fixed initial state.
+    void chanceIsSeededFromTheClockOnceAtStart() {
+        static int seeds;
+        seeds = 0;
+        SetSeedSource([] {
+            ++seeds;
+            return 20240601u;
+        });
+        const auto restore = qScopeGuard([] { SetSeedSource(nullptr); });
+        SeedRandom(1);  // any state but the clock's
+        WindowSetFixture f;
+        f.Start();
+        QCOMPARE(seeds, 1);
+        const int drawn = Random(1 << 30);
+        SeedRandom(20240601u);
+        QCOMPARE(drawn, Random(1 << 30));
     }
 
     void eachGameButtonShowsItsWindowThenItsMessage_data() {

@@ -5,6 +5,9 @@
 //   xwindow wait  TITLE [TIMEOUT_MS]
 //   xwindow close TITLE [TIMEOUT_MS]
 //   xwindow box   TITLE [TIMEOUT_MS]   waits for a dialog (a window held by another)
+//   xwindow pixel    TITLE X Y RRGGBB [TIMEOUT_MS]   waits until the window shows
+//   xwindow boxpixel TITLE X Y RRGGBB [TIMEOUT_MS]   that colour at X, Y of its
+//                                                   client area (a dialog's, for box)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -60,14 +63,18 @@ Window Find(Display* display, Window under, const std::string& title, bool dialo
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || (std::strcmp(argv[1], "wait") != 0 && std::strcmp(argv[1], "close") != 0 &&
-                     std::strcmp(argv[1], "box") != 0)) {
-        std::fprintf(stderr, "usage: xwindow wait|close|box TITLE [TIMEOUT_MS]\n");
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool pixel = mode == "pixel" || mode == "boxpixel";
+    if (argc < (pixel ? 6 : 3) || (mode != "wait" && mode != "close" && mode != "box" && !pixel)) {
+        std::fprintf(stderr,
+                     "usage: xwindow wait|close|box TITLE [TIMEOUT_MS]\n"
+                     "       xwindow pixel|boxpixel TITLE X Y RRGGBB [TIMEOUT_MS]\n");
         return 2;
     }
-    const bool dialog = std::strcmp(argv[1], "box") == 0;
+    const bool dialog = mode == "box" || mode == "boxpixel";
     const std::string title = argv[2];
-    const int timeoutMs = argc > 3 ? std::atoi(argv[3]) : 20000;
+    const int timeoutArg = pixel ? 6 : 3;
+    const int timeoutMs = argc > timeoutArg ? std::atoi(argv[timeoutArg]) : 20000;
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "xwindow: no display\n");
@@ -82,7 +89,30 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (std::strcmp(argv[1], "close") == 0) {
+    if (pixel) {
+        const int x = std::atoi(argv[3]);
+        const int y = std::atoi(argv[4]);
+        const unsigned long wanted = std::strtoul(argv[5], nullptr, 16);
+        unsigned long seen = 0;
+        // The window may be mapped before it is drawn: wait for the colour.
+        for (;;) {
+            if (XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap)) {
+                seen = XGetPixel(image, 0, 0) & 0xffffff;
+                XDestroyImage(image);
+            }
+            if (seen == wanted) {
+                break;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                std::fprintf(stderr, "xwindow: \"%s\" shows %06lx at %d,%d, not %06lx\n",
+                             title.c_str(), seen, x, y, wanted);
+                XCloseDisplay(display);
+                return 1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    if (mode == "close") {
         XEvent event = {};
         event.xclient.type = ClientMessage;
         event.xclient.window = window;

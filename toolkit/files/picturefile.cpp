@@ -116,6 +116,9 @@ PictureFile ReadPictureFile(const QString& path, QSize preferredSize, int memory
         result.reason = reader.errorString();
         return result;
     }
+    // Qt's reader takes a name ending in "@2x" for a picture drawn at twice the
+    // density, to be shown at half its size; a player's picture is in pixels.
+    picture.setDevicePixelRatio(1);
     result.transparent = !bitmap && picture.hasAlphaChannel();
     result.picture = result.transparent ? picture.convertToFormat(QImage::Format_ARGB32)
                                         : picture.convertToFormat(QImage::Format_RGB32);

@@ -30,7 +30,7 @@ struct PictureFile {
 };
 
 // For a file of several pictures (an icon file), the one of preferredSize if
-// there is one, else the first.
+// there is one, else the first. The picture is in pixels, whatever the name.
 PictureFile ReadPictureFile(const QString& path, QSize preferredSize, int memoryLimitMb);
 
 // A picture with an alpha channel as an image control shows transparency, by

@@ -22,6 +22,7 @@
 #include "toolkit/fonts.h"
 
 using namespace toolkit;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 const QString kTimeUp = QStringLiteral("Aika loppui!");
@@ -663,6 +664,37 @@ private slots:
         g.form.Edit1->setText(path + QStringLiteral(".ei"));
         g.Start();
         QCOMPARE(g.form.Image1->Picture(), shown);
+    }
+
+    // Qt's reader would take these names for pictures of a denser screen and
+    // show them at half or a third of their size.
+    void aPictureIsShownInPixelsWhateverItsName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("transparent");
+        QImage ring = Filled(32, 32, Qt::transparent);
+        QPainter(&ring).fillRect(4, 4, 24, 24, Qt::green);
+        QTest::newRow("bitmap @2x")
+            << u"tähtäin@2x.bmp"_s << Encoded(Filled(32, 32, Qt::green), "BMP") << false;
+        QTest::newRow("icon @3x") << u"tähtäin@3x.ico"_s << Encoded(ring, "ICO") << true;
+        QTest::newRow("no extension")
+            << u"kuva@2x"_s << Encoded(Filled(32, 32, Qt::green), "BMP") << false;
+    }
+    void aPictureIsShownInPixelsWhateverItsName() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, transparent);
+        Game g(*menu);
+        g.form.Edit1->setText(g.Write(name, bytes));
+        g.PressNewGame();
+        QVERIFY(g.messages.texts.isEmpty());
+        QCOMPARE(g.form.Image1->Picture().deviceIndependentSize(), QSizeF(32, 32));
+        QCOMPARE(g.form.Image1->Transparent(), transparent);
+        // As the player sees it: the picture's last pixels are shown too.
+        g.form.Image1->move(100, 100);
+        const QImage seen = g.form.grab(QRect(100, 100, 32, 32)).toImage();
+        const int inner = transparent ? 27 : 31;
+        QCOMPARE(QColor(seen.pixel(inner, inner)), QColor(Qt::green));
     }
 
     // "file", "folder", "pipe" or "missing": only a path naming an ordinary
