@@ -8,11 +8,9 @@ namespace connectfour {
 
 namespace {
 constexpr unsigned char kMagic[8] = {'K', '4', 'B', 'O', 'O', 'K', '1', '\n'};
-constexpr std::size_t kHeader = sizeof kMagic + 8;
+constexpr std::size_t kHeader = sizeof kMagic + 12;
 constexpr std::size_t kKeyBytes = 7;
 constexpr std::size_t kEntryBytes = kKeyBytes + 1;
-// The deepest book the format allows: a key of 7 bytes holds 49 bits.
-constexpr int kMostDepth = Position::Cells;
 
 std::uint64_t Little(std::span<const unsigned char> bytes) {
     std::uint64_t value = 0;
@@ -27,6 +25,43 @@ void PutLittle(std::vector<unsigned char>& out, std::uint64_t value, std::size_t
         out.push_back(static_cast<unsigned char>(value >> (8 * i)));
     }
 }
+
+// The entries of one part, or none when they are out of order: the search
+// for a key would miss it.
+std::optional<std::vector<Book::Entry>> ReadPart(std::span<const unsigned char> bytes,
+                                                 bool isSigned) {
+    std::vector<Book::Entry> entries;
+    entries.reserve(bytes.size() / kEntryBytes);
+    for (std::size_t at = 0; at < bytes.size(); at += kEntryBytes) {
+        const auto entry = bytes.subspan(at, kEntryBytes);
+        const std::uint64_t key = Little(entry.first(kKeyBytes));
+        const int value = isSigned ? static_cast<signed char>(entry[kKeyBytes]) : entry[kKeyBytes];
+        if (!entries.empty() && entries.back().key >= key) {
+            return std::nullopt;
+        }
+        entries.push_back({key, value});
+    }
+    return entries;
+}
+
+void PutPart(std::vector<unsigned char>& out, std::vector<Book::Entry> entries) {
+    std::sort(entries.begin(), entries.end(),
+              [](const Book::Entry& a, const Book::Entry& b) { return a.key < b.key; });
+    for (const Book::Entry& entry : entries) {
+        PutLittle(out, entry.key, kKeyBytes);
+        out.push_back(static_cast<unsigned char>(entry.value));
+    }
+}
+
+std::optional<int> Find(const std::vector<Book::Entry>& entries, Position::Bits key) {
+    const auto at =
+        std::lower_bound(entries.begin(), entries.end(), key,
+                         [](const Book::Entry& entry, Position::Bits k) { return entry.key < k; });
+    if (at == entries.end() || at->key != key) {
+        return std::nullopt;
+    }
+    return at->value;
+}
 }  // namespace
 
 std::optional<Book> Book::Read(std::span<const unsigned char> bytes) {
@@ -34,36 +69,31 @@ std::optional<Book> Book::Read(std::span<const unsigned char> bytes) {
         return std::nullopt;
     }
     const std::uint64_t depth = Little(bytes.subspan(8, 4));
-    const std::uint64_t count = Little(bytes.subspan(12, 4));
-    if (depth > kMostDepth || bytes.size() != kHeader + count * kEntryBytes) {
+    const std::uint64_t values = Little(bytes.subspan(12, 4));
+    const std::uint64_t moves = Little(bytes.subspan(16, 4));
+    if (depth > Position::Cells || bytes.size() != kHeader + (values + moves) * kEntryBytes) {
+        return std::nullopt;
+    }
+    auto valueEntries = ReadPart(bytes.subspan(kHeader, values * kEntryBytes), true);
+    auto moveEntries = ReadPart(bytes.subspan(kHeader + values * kEntryBytes), false);
+    if (!valueEntries || !moveEntries) {
         return std::nullopt;
     }
     Book book;
     book.depth_ = static_cast<int>(depth);
-    book.entries_.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto entry = bytes.subspan(kHeader + i * kEntryBytes, kEntryBytes);
-        const std::uint64_t key = Little(entry.first(kKeyBytes));
-        const int value = static_cast<signed char>(entry[kKeyBytes]);
-        // Out of order, the search for a key would miss it.
-        if (!book.entries_.empty() && book.entries_.back().key >= key) {
-            return std::nullopt;
-        }
-        book.entries_.push_back({key, value});
-    }
+    book.values_ = std::move(*valueEntries);
+    book.bestMoves_ = std::move(*moveEntries);
     return book;
 }
 
-std::vector<unsigned char> Book::Write(int depth, std::vector<Entry> entries) {
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.key < b.key; });
+std::vector<unsigned char> Book::Write(int depth, std::vector<Entry> values,
+                                       std::vector<Entry> bestMoves) {
     std::vector<unsigned char> out(std::begin(kMagic), std::end(kMagic));
     PutLittle(out, static_cast<std::uint64_t>(depth), 4);
-    PutLittle(out, entries.size(), 4);
-    for (const Entry& entry : entries) {
-        PutLittle(out, entry.key, kKeyBytes);
-        out.push_back(static_cast<unsigned char>(static_cast<signed char>(entry.value)));
-    }
+    PutLittle(out, values.size(), 4);
+    PutLittle(out, bestMoves.size(), 4);
+    PutPart(out, std::move(values));
+    PutPart(out, std::move(bestMoves));
     return out;
 }
 
@@ -71,14 +101,25 @@ std::optional<int> Book::Value(const Position& position) const {
     if (position.Moves() > depth_) {
         return std::nullopt;
     }
-    const Position::Bits key = position.CanonicalKey();
-    const auto at =
-        std::lower_bound(entries_.begin(), entries_.end(), key,
-                         [](const Entry& entry, Position::Bits k) { return entry.key < k; });
-    if (at == entries_.end() || at->key != key) {
-        return std::nullopt;
+    return Find(values_, position.CanonicalKey());
+}
+
+std::optional<int> Book::BestMoves(const Position& position) const {
+    const std::optional<int> moves = Find(bestMoves_, position.CanonicalKey());
+    if (moves && position.Key() != position.CanonicalKey()) {
+        return Mirrored(*moves);
     }
-    return at->value;
+    return moves;
+}
+
+int Book::Mirrored(int moves) {
+    int mirrored = 0;
+    for (int c = 0; c < Position::Width; ++c) {
+        if ((moves & (1 << c)) != 0) {
+            mirrored |= 1 << (Position::Width - 1 - c);
+        }
+    }
+    return mirrored;
 }
 
 }  // namespace connectfour

@@ -138,6 +138,15 @@ Choice Engine::Think(const std::vector<int>& moves, Level level, const std::atom
 // Every move of the best game value: a win before a draw before a loss, the
 // quickest win and the slowest loss.
 Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) {
+    if (book_) {
+        if (const std::optional<int> best = book_->BestMoves(position)) {
+            Choice choice;
+            for (int column = 0; column < Position::Width; ++column) {
+                choice.weight[column] = (*best >> column) & 1;
+            }
+            return choice;
+        }
+    }
     std::array<std::optional<int>, Position::Width> values{};
     if (book_ && position.Moves() < book_->Depth()) {
         bool known = true;

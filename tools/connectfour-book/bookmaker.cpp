@@ -12,6 +12,7 @@
 // --backwards takes the chunks from the other end, so that two machines or
 // two runs can share the work; they meet in the middle.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -64,19 +65,52 @@ std::vector<std::vector<Position>> Positions(int depth) {
     return levels;
 }
 
-fs::path ChunkFile(const fs::path& work, std::size_t chunk) {
+// What is found of each position of a chunk.
+using Finding = int (*)(Solver& solver, const Position& position);
+
+// A chunk's file: "chunk-NNNNN.txt" for values, "lines-NNNNN.txt" for best moves.
+fs::path ChunkFile(const fs::path& work, const char* kind, std::size_t chunk) {
     char name[32];
-    std::snprintf(name, sizeof name, "chunk-%05zu.txt", chunk);
+    std::snprintf(name, sizeof name, "%s-%05zu.txt", kind, chunk);
     return work / name;
 }
 
+int ValueOf(Solver& solver, const Position& position) {
+    return solver.Value(position);
+}
+
+// The columns of the best value, bit c for column c + 1: a win before a draw
+// before a loss, the quickest win and the slowest loss.
+int BestMovesOf(Solver& solver, const Position& position) {
+    int best = 0;
+    for (int column = 0; column < Position::Width; ++column) {
+        if (position.CanPlay(column) && position.WinsIn(column)) {
+            best |= 1 << column;
+        }
+    }
+    if (best != 0) {
+        return best;
+    }
+    const int value = solver.Value(position);
+    for (int column = 0; column < Position::Width; ++column) {
+        if (position.CanPlay(column)) {
+            Position next = position;
+            next.PlayColumn(column);
+            if (!solver.AtLeast(next, -value + 1)) {
+                best |= 1 << column;
+            }
+        }
+    }
+    return best;
+}
+
 // Searches the chunks not yet in the folder.
-void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, int threads,
-                  bool backwards) {
+void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, const char* kind,
+                  Finding find, int threads, bool backwards) {
     const std::size_t chunks = (deepest.size() + kChunk - 1) / kChunk;
     std::vector<std::size_t> todo;
     for (std::size_t c = 0; c < chunks; ++c) {
-        if (!fs::exists(ChunkFile(work, c))) {
+        if (!fs::exists(ChunkFile(work, kind, c))) {
             todo.push_back(c);
         }
     }
@@ -95,17 +129,17 @@ void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, in
         Solver solver(table);
         for (std::size_t i; (i = next++) < todo.size();) {
             const std::size_t chunk = todo[i];
-            if (fs::exists(ChunkFile(work, chunk))) {
+            if (fs::exists(ChunkFile(work, kind, chunk))) {
                 continue;  // the other run has done it
             }
             std::string lines;
             for (std::size_t p = chunk * kChunk; p < std::min(deepest.size(), (chunk + 1) * kChunk);
                  ++p) {
                 lines += std::to_string(deepest[p].CanonicalKey()) + ' ' +
-                         std::to_string(solver.Value(deepest[p])) + '\n';
+                         std::to_string(find(solver, deepest[p])) + '\n';
             }
             // Written whole under another name first: a stopped run leaves no half chunk.
-            const fs::path file = ChunkFile(work, chunk);
+            const fs::path file = ChunkFile(work, kind, chunk);
             const fs::path part = file.string() + ".part";
             std::ofstream(part) << lines;
             fs::rename(part, file);
@@ -113,7 +147,7 @@ void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, in
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::lock_guard lock(print);
-            std::printf("chunk %zu done (%zu of %zu this run, %.0f s)\n", chunk, finished,
+            std::printf("%s %zu done (%zu of %zu this run, %.0f s)\n", kind, chunk, finished,
                         todo.size(), seconds);
             std::fflush(stdout);
         }
@@ -127,10 +161,11 @@ void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, in
     }
 }
 
-std::unordered_map<Position::Bits, int> ReadChunks(const fs::path& work, std::size_t count) {
+std::unordered_map<Position::Bits, int> ReadChunks(const fs::path& work, const char* kind,
+                                                   std::size_t count) {
     std::unordered_map<Position::Bits, int> values;
     for (std::size_t c = 0; c < (count + kChunk - 1) / kChunk; ++c) {
-        std::ifstream in(ChunkFile(work, c));
+        std::ifstream in(ChunkFile(work, kind, c));
         Position::Bits key;
         int value;
         while (in >> key >> value) {
@@ -138,6 +173,60 @@ std::unordered_map<Position::Bits, int> ReadChunks(const fs::path& work, std::si
         }
     }
     return values;
+}
+
+// The positions where Mestari is to move just past the book's values, in
+// games where it has played its best from the start, first or second, and
+// the other player anything: there it would have to search from scratch.
+// Each is oriented as its canonical key names it.
+std::vector<Position> Lines(const std::unordered_map<Position::Bits, int>& values, int depth) {
+    std::vector<Position> lines;
+    std::set<Position::Bits> seen;
+    auto walk = [&](auto&& self, const Position& position, bool mestariFirst) -> void {
+        const bool mestariMoves = (position.Moves() % 2 == 0) == mestariFirst;
+        std::vector<int> moves;
+        if (mestariMoves) {
+            if (position.Moves() >= depth) {
+                if (seen.insert(position.CanonicalKey()).second) {
+                    lines.push_back(Position::FromKey(position.CanonicalKey()));
+                }
+                return;
+            }
+            int best = -Position::Cells;
+            std::array<int, Position::Width> worth{};
+            for (int column = 0; column < Position::Width; ++column) {
+                if (!position.CanPlay(column)) {
+                    continue;
+                }
+                if (position.WinsIn(column)) {
+                    return;  // Mestari wins here
+                }
+                Position next = position;
+                next.PlayColumn(column);
+                worth[column] = -values.at(next.CanonicalKey());
+                best = std::max(best, worth[column]);
+            }
+            for (int column = 0; column < Position::Width; ++column) {
+                if (position.CanPlay(column) && worth[column] == best) {
+                    moves.push_back(column);
+                }
+            }
+        } else {
+            for (int column = 0; column < Position::Width; ++column) {
+                if (position.CanPlay(column) && !position.WinsIn(column)) {
+                    moves.push_back(column);
+                }
+            }
+        }
+        for (const int column : moves) {
+            Position next = position;
+            next.PlayColumn(column);
+            self(self, next, mestariFirst);
+        }
+    };
+    walk(walk, Position{}, true);
+    walk(walk, Position{}, false);
+    return lines;
 }
 
 int Usage() {
@@ -177,9 +266,10 @@ int main(int argc, char** argv) {
     }
     fs::create_directories(work);
     const auto levels = Positions(depth);
-    SearchChunks(levels[depth], work, threads, backwards);
+    SearchChunks(levels[depth], work, "chunk", ValueOf, threads, backwards);
 
-    std::unordered_map<Position::Bits, int> values = ReadChunks(work, levels[depth].size());
+    std::unordered_map<Position::Bits, int> values =
+        ReadChunks(work, "chunk", levels[depth].size());
     if (values.size() != levels[depth].size()) {
         std::fprintf(stderr, "the chunks hold %zu values of %zu positions\n", values.size(),
                      levels[depth].size());
@@ -209,10 +299,26 @@ int main(int argc, char** argv) {
     for (const auto& [key, value] : values) {
         entries.push_back({key, value});
     }
-    const std::vector<unsigned char> bytes = Book::Write(depth, std::move(entries));
+
+    const std::vector<Position> lines = Lines(values, depth);
+    SearchChunks(lines, work, "lines", BestMovesOf, threads, backwards);
+    const std::unordered_map<Position::Bits, int> best = ReadChunks(work, "lines", lines.size());
+    if (best.size() != lines.size()) {
+        std::fprintf(stderr, "the chunks hold %zu best moves of %zu positions\n", best.size(),
+                     lines.size());
+        return 1;
+    }
+    std::vector<Book::Entry> bestMoves;
+    for (const auto& [key, moves] : best) {
+        bestMoves.push_back({key, moves});
+    }
+
+    const std::vector<unsigned char> bytes =
+        Book::Write(depth, std::move(entries), std::move(bestMoves));
     std::ofstream(out, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-    std::printf("%zu positions, %zu bytes: %s\n", values.size(), bytes.size(), out.c_str());
+    std::printf("%zu values, %zu best moves, %zu bytes: %s\n", values.size(), best.size(),
+                bytes.size(), out.c_str());
     return 0;
 }

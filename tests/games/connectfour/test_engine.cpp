@@ -230,8 +230,8 @@ void TestEngine::theBookAgreesWithTheSearch() {
     TranspositionTable table;
     Solver solver(table);
     int searched = 0;
-    for (std::size_t i = 0; i < book->Entries().size(); ++i) {
-        const Book::Entry& entry = book->Entries()[i];
+    for (std::size_t i = 0; i < book->Values().size(); ++i) {
+        const Book::Entry& entry = book->Values()[i];
         const Position position = Position::FromKey(entry.key);
         QCOMPARE(position.CanonicalKey(), entry.key);
         if (position.Moves() == book->Depth()) {
