@@ -62,6 +62,8 @@ int main(int argc, char* argv[]) {
     // Also the caption of message boxes. No display name: Qt would append it
     // to every window caption.
     QApplication::setApplicationName(QStringLiteral("Kisakulma"));
+    // Wayland's app id, by which a dock or task bar finds the menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KISAKULMA_APP_ID));
     QApplication::setApplicationVersion(QStringLiteral(KISAKULMA_VERSION));
     // The program ends when the menu closes, not when the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
