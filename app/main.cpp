@@ -16,11 +16,32 @@
 #include "toolkit/form.h"
 #include "toolkit/messages.h"
 #include "toolkit/session/application.h"
+#include "toolkit/session/desktop.h"
+
+namespace {
+
+// In the program's one language, like everything else it says to a player;
+// the version line is a name and a number, for package tools too.
+const char* const kUsage =
+    "Käyttö: kisakulma [--help | --version]\n"
+    "Kahdeksan pientä peliä yhdelle tai kahdelle pelaajalle samalla koneella.\n"
+    "Ilman valitsimia avaa pelien valikon.\n"
+    "\n"
+    "  --help     näyttää tämän ohjeen ja lopettaa\n"
+    "  --version  näyttää ohjelman version ja lopettaa\n"
+    "\n"
+    "Lisätietoja: man kisakulma\n";
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // For a terminal and a package manager; the windows show no version.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("Kisakulma %s\n", KISAKULMA_VERSION);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
         return 0;
     }
     // Reading the font configuration and listing the installed fonts are the
@@ -33,11 +54,16 @@ int main(int argc, char* argv[]) {
         ready.wait();
         QFontDatabase::families();
     });
-    QApplication app(argc, argv);
+    const auto app = toolkit::ConnectToDesktop(
+        argc, argv,
+        "Kisakulma tarvitsee graafisen työpöydän (X11 tai Wayland), mutta yhteyttä siihen ei "
+        "saatu.");
     applicationReady.set_value();
     // Also the caption of message boxes. No display name: Qt would append it
     // to every window caption.
     QApplication::setApplicationName(QStringLiteral("Kisakulma"));
+    // Wayland's app id, by which a dock or task bar finds the menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KISAKULMA_APP_ID));
     QApplication::setApplicationVersion(QStringLiteral(KISAKULMA_VERSION));
     // The program ends when the menu closes, not when the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);

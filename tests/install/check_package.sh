@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The .deb as a distribution takes it: built by CPack from this build into a
-# folder of the test's own, passed by lintian (a tag is silenced only by an
+# folder of the test's own, passed by lintian, pedantic (a tag is silenced only by an
 # override the package ships, with its reason on the line above), its menu
 # entry starting the program it installs, the project's version wherever one
 # is shown, and the program started from the unpacked tree.
@@ -18,7 +18,11 @@ debs=("$work"/out/*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack wrote no single .deb: ${debs[*]}"
 deb=${debs[0]}
 
-out=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $out"
+# Every tag, down to the pedantic ones and the information; a sanitizer
+# build's package names the one tag it must have (KISAKULMA_LINTIAN_SUPPRESS).
+out=$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
+  ${KISAKULMA_LINTIAN_SUPPRESS:+--suppress-tags "$KISAKULMA_LINTIAN_SUPPRESS"} "$deb" 2>&1) ||
+  fail "lintian: $out"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 overrides=$root/usr/share/lintian/overrides/kisakulma

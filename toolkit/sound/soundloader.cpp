@@ -23,6 +23,10 @@ QString& FileOverride() {
     static QString file;
     return file;
 }
+QString& BuiltFile() {
+    static QString file;
+    return file;
+}
 
 void PostSoundEnded() {
     if (QCoreApplication* app = QCoreApplication::instance()) {
@@ -33,9 +37,8 @@ void PostSoundEnded() {
 const SoundHost host = {&CurrentMediaTexts, &PostSoundEnded};
 
 // The installed places, relative to the program: where `cmake --install` puts
-// the library and where the .deb does. A program in the build folder (the
-// program itself, the tests, the benchmarks) takes the library built there;
-// an installed program never looks into a build folder.
+// the library and where the .deb does; the program in the build folder finds
+// the built one the same way. The tests and the benchmarks name it.
 QString DefaultFile() {
     const QDir programDir(QCoreApplication::applicationDirPath());
     QString first;
@@ -49,10 +52,8 @@ QString DefaultFile() {
             first = installed;
         }
     }
-    const QString buildDir = QFileInfo(QStringLiteral(KISAKULMA_BUILD_DIR)).canonicalFilePath();
-    const QString here = QFileInfo(programDir.path()).canonicalFilePath();
-    if (!buildDir.isEmpty() && here.startsWith(buildDir + u'/')) {
-        return QStringLiteral(KISAKULMA_SOUND_BUILT);
+    if (!BuiltFile().isEmpty()) {
+        return BuiltFile();
     }
     // Named in the error of a program that finds none.
     return first;
@@ -86,6 +87,10 @@ const SoundLibrary* Loaded() {
 void SetFile(const QString& fileName) {
     FileOverride() = fileName;
     loaded = nullptr;
+}
+
+void SetBuiltFile(const QString& fileName) {
+    BuiltFile() = fileName;
 }
 
 }  // namespace soundloader

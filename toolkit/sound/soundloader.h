@@ -17,5 +17,8 @@ const SoundLibrary* Loaded();
 // The library stays loaded once it is: this only moves where a library not
 // yet loaded is looked for.
 void SetFile(const QString& fileName);
+// The library built beside a program that runs in the build folder, taken
+// when none lies where an installed program looks.
+void SetBuiltFile(const QString& fileName);
 
 }  // namespace toolkit::soundloader
