@@ -31,11 +31,12 @@ struct Probe {
     std::unique_ptr<Computer> MakeComputer() {
         return connectfour::MakeComputer([this] {
             ++made;
-            madeOnAskingThread = QThread::currentThread() == qApp->thread();
+            madeOnAskingThread = QThread::currentThread() == QCoreApplication::instance()->thread();
             // Destroyed with the thinker's last copy.
             std::shared_ptr<void> tables(nullptr, [this](void*) {
                 ++destroyed;
-                destroyedOnAskingThread = QThread::currentThread() == qApp->thread();
+                destroyedOnAskingThread =
+                    QThread::currentThread() == QCoreApplication::instance()->thread();
             });
             return connectfour::Thinker([this, tables](const std::vector<int>& moves, Level,
                                                        const std::atomic<bool>& stop) {
@@ -80,7 +81,7 @@ private slots:
             bool onAskingThread = false;
             computer->Think({4, 4, 4, 4, 4, 4, 3}, level, [&](const Choice& choice) {
                 answer = choice;
-                onAskingThread = QThread::currentThread() == qApp->thread();
+                onAskingThread = QThread::currentThread() == QCoreApplication::instance()->thread();
             });
             QVERIFY(!answer);  // never from inside Think
             QTRY_VERIFY(answer);
