@@ -2,10 +2,13 @@
 #include "games/connectfour/Unit11.h"
 
 #include "common/random.h"
+#include "common/settingsstore.h"
+#include "toolkit/event.h"
 #include "toolkit/fonts.h"
 #include "toolkit/messages.h"
 
 using namespace toolkit;
+using connectfour::Level;
 using connectfour::Player;
 
 namespace {
@@ -28,6 +31,35 @@ const QString kFullColumn = QStringLiteral("Eikös tämä rivi ole jo täysi, va
 const QString kBusy = QStringLiteral(
     "Odota, että entinen nappi on pudonnut ennen kuin alat nakkelemaan toista perään!");
 const QString kGameOver = QStringLiteral("Jospas nyt aloittaisit uuden pelin!!!");
+const QString kComputerName = QStringLiteral("Tietokone");
+
+// Red's player: a person, or the computer at a level. The caption is also
+// what the store keeps.
+struct OpponentLook {
+    std::optional<Level> level;
+    const char* caption;
+    QColor colour;
+};
+
+// In the order a click walks through them.
+const std::array<OpponentLook, 5> kOpponents = {{
+    {std::nullopt, "Ihminen", colors::Black},
+    {Level::Helppo, "Helppo", colors::Green},
+    {Level::Normaali, "Normaali", colors::Blue},
+    {Level::Vaikea, "Vaikea", colors::Red},
+    {Level::Mestari, "Mestari", colors::Purple},
+}};
+const QString kOpponentSection = QStringLiteral("Neljän suora");
+const QString kOpponentValue = QStringLiteral("vastustaja");
+
+size_t OpponentIndex(std::optional<Level> level) {
+    for (size_t i = 0; i < kOpponents.size(); ++i) {
+        if (kOpponents[i].level == level) {
+            return i;
+        }
+    }
+    return 0;
+}
 
 // A disc of the given colour with a black rim, in the 50-pixel box at x, y.
 void PaintDisc(Image* image, const QColor& colour, int x, int y) {
@@ -86,6 +118,16 @@ TForm11::TForm11() : Form(QStringLiteral("Neljän suora"), 688, 505) {
     Edit2 = NewNameField(this, QStringLiteral("Pelaaja2"), 392, 467);
     Edit1->setAccessibleName(QStringLiteral("Sinisen pelaajan nimi"));
     Edit2->setAccessibleName(QStringLiteral("Punaisen pelaajan nimi"));
+    Label1 = new Label(this, QStringLiteral("Vastustaja:"), 567, 442, 110, 24);
+    Label1->hide();
+    StaticText1 = new StaticText(this, QString(), 575, 470, 84, 24);
+    StaticText1->setFont(MakeFont(QStringLiteral("MS Sans Serif"), 16));
+    // Green, blue and red captions would vanish into the window's green.
+    SetColor(StaticText1, colors::White);
+    StaticText1->setAccessibleDescription(
+        QStringLiteral("Napsautus vaihtaa punaisen pelaajaa: Ihminen, tietokone tasolla Helppo, "
+                       "Normaali, Vaikea tai Mestari"));
+    StaticText1->hide();
     Button4 = new Button(this, QStringLiteral("Aloita"), 288, 440, 97, 25);
     Button4->hide();
     Timer1 = new Timer(this, 25, false);
@@ -93,8 +135,10 @@ TForm11::TForm11() : Form(QStringLiteral("Neljän suora"), 688, 505) {
 
     sides_ = {{{Image2, Timer1, Image12, Edit1, colors::Blue, 0},
                {Image3, Timer2, Image13, Edit2, colors::Red, 630}}};
+    ShowOpponent();
 
     OnActivate = [this] { FormActivate(); };
+    OnKeyPress = [this](QChar& Key) { FormKeyPress(Key); };
     OnClose = [this] { FormClose(); };
     Button1->OnClick = [this] { Button1Click(); };
     Button4->OnClick = [this] { Button4Click(); };
@@ -107,6 +151,13 @@ TForm11::TForm11() : Form(QStringLiteral("Neljän suora"), 688, 505) {
     Image11->OnClick = [this] { Image11Click(); };
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Timer2->OnTimer = [this] { Timer2Timer(); };
+    StaticText1->OnClick = [this] { StaticText1Click(); };
+}
+
+TForm11::~TForm11() = default;
+
+void TForm11::UseComputer(std::unique_ptr<connectfour::Computer> computer) {
+    computer_ = std::move(computer);
 }
 
 void TForm11::FormActivate() {
@@ -120,6 +171,8 @@ void TForm11::FormActivate() {
     Button4->hide();
     Edit1->hide();
     Edit2->hide();
+    Label1->hide();
+    StaticText1->hide();
     ResetBoard();
 }
 
@@ -127,19 +180,35 @@ void TForm11::Button1Click() {
     Button1->hide();
     Edit1->show();
     Edit2->show();
+    Label1->show();
+    StaticText1->show();
     Button4->show();
     Edit1->setFocus();
+    // Last, so that a store that cannot be read leaves the names offered.
+    if (!OpponentRead) {
+        OpponentRead = true;
+        ReadOpponent();
+    }
 }
 
 void TForm11::Button4Click() {
     Edit1->hide();
     Edit2->hide();
+    Label1->hide();
+    StaticText1->hide();
     Button4->hide();
     ResetBoard();
+    if (Opponent) {
+        // The engine's tables are made while the player reads the draw.
+        TheComputer().Prepare();
+    }
     ShowMessage(QStringLiteral("Arvotaan aloittaja..."));
     const Player starter = Random(2) == 0 ? Player::Blue : Player::Red;
     ShowMessage(SideOf(starter).name->text() + QStringLiteral(" aloittaa!"));
     CurrentPlayer = starter;
+    if (ComputerPlays(starter)) {
+        ComputerTurn();
+    }
 }
 
 void TForm11::Image5Click() {
@@ -171,8 +240,27 @@ void TForm11::Timer2Timer() {
     FallStep(Player::Red);
 }
 
+void TForm11::StaticText1Click() {
+    Opponent = kOpponents[(OpponentIndex(Opponent) + 1) % kOpponents.size()].level;
+    ShowOpponent();
+    // Shown first: a store that refuses the write loses the player nothing.
+    SettingsStore().WriteText(kOpponentSection, kOpponentValue,
+                              QString::fromUtf8(kOpponents[OpponentIndex(Opponent)].caption));
+}
+
+// A digit drops into its column as a click on the column's strip does.
+void TForm11::FormKeyPress(QChar& Key) {
+    if (Key >= u'1' && Key <= u'7') {
+        ColumnClick(Key.digitValue());
+    }
+}
+
 void TForm11::FormClose() {
-    // A counter still falling lands in the hidden window.
+    // No search outlives the visit; a counter still falling lands in the
+    // hidden window.
+    if (computer_) {
+        computer_->Release();
+    }
     ReturnToMainForm(HandBack::MainWindowFirst);
 }
 
@@ -199,6 +287,7 @@ void TForm11::DropCounter(int c) {
         ShowMessage(kFullColumn);
         return;
     }
+    Moves.push_back(c);
     TargetTop = 10 + kPitch * *r;
     LockColumns();
     const Side& side = SideOf(*CurrentPlayer);
@@ -234,6 +323,11 @@ void TForm11::FallStep(Player player) {
     UnlockColumns();
     CheckFour();
     CurrentPlayer = connectfour::Opponent(player);
+    // A game left by closing the window is over: its next opening starts afresh.
+    const bool goesOn = Columns != ColumnBehaviour::GameOver && !Board.Full();
+    if (goesOn && ComputerPlays(*CurrentPlayer) && isVisible()) {
+        ComputerTurn();
+    }
 }
 
 // A fall cut short by a new board would land on it: stop it and put the
@@ -247,6 +341,9 @@ void TForm11::ParkCounters() {
 }
 
 void TForm11::ResetBoard() {
+    if (computer_) {
+        computer_->Cancel();
+    }
     ParkCounters();
     Image1->hide();
     ImageCanvas& canvas = Image1->Canvas();
@@ -262,6 +359,7 @@ void TForm11::ResetBoard() {
     }
     Image1->show();
     Board = {};  // empty holes, every counter in hand
+    Moves.clear();
     TargetTop = 0;
     CurrentPlayer.reset();
     // A fresh stack stands in a black outline; a drop redraws it in green.
@@ -319,4 +417,58 @@ void TForm11::AnnounceWinner(Player winner) {
 
 const TForm11::Side& TForm11::SideOf(Player player) const {
     return sides_[player == Player::Blue ? 0 : 1];
+}
+
+void TForm11::ShowOpponent() {
+    const OpponentLook& look = kOpponents[OpponentIndex(Opponent)];
+    StaticText1->setText(QString::fromUtf8(look.caption));
+    SetFontColor(StaticText1, look.colour);
+    StaticText1->setAccessibleName(QStringLiteral("Vastustaja: ") +
+                                   (Opponent
+                                        ? QStringLiteral("tietokone, taso ") + StaticText1->text()
+                                        : StaticText1->text()));
+    // The computer plays under its own name; the person's comes back with them.
+    const bool computerNamed = Edit2->isReadOnly();
+    if (Opponent && !computerNamed) {
+        PlayerTwoName = Edit2->text();
+        Edit2->setText(kComputerName);
+        Edit2->setReadOnly(true);
+    } else if (!Opponent && computerNamed) {
+        Edit2->setText(PlayerTwoName);
+        Edit2->setReadOnly(false);
+    }
+}
+
+void TForm11::ReadOpponent() {
+    const QString stored = SettingsStore().ReadText(kOpponentSection, kOpponentValue, QString());
+    for (const OpponentLook& look : kOpponents) {
+        if (stored == QString::fromUtf8(look.caption)) {
+            Opponent = look.level;
+        }
+    }
+    ShowOpponent();
+}
+
+bool TForm11::ComputerPlays(Player player) const {
+    return Opponent && player == Player::Red;
+}
+
+void TForm11::ComputerTurn() {
+    LockColumns();
+    TheComputer().Think(Moves, *Opponent, [this](const connectfour::Choice& choice) {
+        // Its answer comes as an event of its own.
+        Dispatch([&] { ComputerMove(choice); });
+    });
+}
+
+// The computer's counter falls as a person's does.
+void TForm11::ComputerMove(const connectfour::Choice& choice) {
+    DropCounter(connectfour::Draw(choice, Random));
+}
+
+connectfour::Computer& TForm11::TheComputer() {
+    if (!computer_) {
+        computer_ = connectfour::MakeComputer();
+    }
+    return *computer_;
 }

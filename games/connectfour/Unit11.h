@@ -2,10 +2,15 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <array>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "games/connectfour/board.h"
+#include "games/connectfour/computer.h"
+#include "games/connectfour/level.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
@@ -13,11 +18,16 @@
 
 // Neljän suora: two players drop counters into a 7 × 6 board in turn; a
 // counter falls down its column before the next may be dropped, and four of
-// one colour in a line win.
+// one colour in a line win. Red may be the computer.
 class TForm11 : public toolkit::Form {
     Q_OBJECT
 public:
     TForm11();
+    ~TForm11() override;
+
+    // Plays red's computer moves from now on instead of the engine; for tests,
+    // which answer its questions themselves.
+    void UseComputer(std::unique_ptr<connectfour::Computer> computer);
 
     // Listed bottom layer first: the falling counters pass beneath the board's face.
     toolkit::Image* Image4;  // the white backdrop behind the board
@@ -36,7 +46,11 @@ public:
     toolkit::Image* Image13;   // the red player's stack of counters still to drop
     toolkit::Button* Button1;  // "Uusi Peli": asks for the names; hidden during play
     toolkit::Edit* Edit1;      // player 1's name, blue; "Pelaaja1" at first
-    toolkit::Edit* Edit2;      // player 2's name, red; "Pelaaja2" at first
+    toolkit::Edit* Edit2;      // player 2's name, red; "Pelaaja2" at first, "Tietokone" for it
+    // Who plays red, chosen with the names and hidden with them: a person
+    // ("Ihminen", at first) or the computer at a level; a click picks the next.
+    toolkit::Label* Label1;  // "Vastustaja:", heading of the choice
+    toolkit::StaticText* StaticText1;
     toolkit::Button* Button4;  // "Aloita": clears the board and draws who starts
     toolkit::Timer* Timer1;    // the fall of the blue counter, 10 px a tick, and its landing
     toolkit::Timer* Timer2;    // the fall of the red counter, 10 px a tick, and its landing
@@ -53,6 +67,8 @@ public:
     void Image11Click();
     void Timer1Timer();
     void Timer2Timer();
+    void StaticText1Click();
+    void FormKeyPress(QChar& Key);
     void FormClose();
 
 private:
@@ -85,6 +101,15 @@ private:
     void CheckFour();
     void AnnounceWinner(connectfour::Player winner);
     const Side& SideOf(connectfour::Player player) const;
+    // Red's player as the choice shows it, with the computer's name in Edit2.
+    void ShowOpponent();
+    void ReadOpponent();
+    bool ComputerPlays(connectfour::Player player) const;
+    // From the moment the computer's turn begins until its counter lands the
+    // columns are busy.
+    void ComputerTurn();
+    void ComputerMove(const connectfour::Choice& choice);
+    connectfour::Computer& TheComputer();
 
     std::array<Side, 2> sides_;
     ColumnBehaviour Columns = ColumnBehaviour::Normal;
@@ -94,4 +119,13 @@ private:
     connectfour::Board Board;
     std::optional<connectfour::Player> CurrentPlayer;  // none: no game started
     int TargetTop = 0;
+    // The columns dropped into since the board was cleared, in turn.
+    std::vector<int> Moves;
+
+    std::optional<connectfour::Level> Opponent;  // none: a person plays red
+    bool OpponentRead = false;                   // from the store, once a run
+    QString PlayerTwoName;                       // the person's, while the computer has Edit2
+    // Made when a game first needs it; its engine lives from the start of a
+    // game against it until the window closes.
+    std::unique_ptr<connectfour::Computer> computer_;
 };

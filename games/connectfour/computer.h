@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,5 +34,14 @@ public:
 
 // The real opponent: the engine on a worker thread of its own.
 std::unique_ptr<Computer> MakeComputer();
+
+// What does the thinking for a computer: made on its worker thread by Prepare
+// and destroyed there by Release, and called there, one position at a time,
+// as Engine::Think is.
+using Thinker = std::function<Choice(const std::vector<int>& moves, Level level,
+                                     const std::atomic<bool>& stop)>;
+// The same worker on another thinker: a test's, which can hold a search until
+// it is stopped.
+std::unique_ptr<Computer> MakeComputer(std::function<Thinker()> makeThinker);
 
 }  // namespace connectfour

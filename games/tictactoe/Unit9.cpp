@@ -126,6 +126,7 @@ TForm9::TForm9(TForm8& nameWindow)
     Timer4->OnTimer = [this] { Timer4Timer(); };
     Button4->OnClick = [this] { Button4Click(); };
     Button6->OnClick = [this] { Button6Click(); };
+    OnKeyPress = [this](QChar& Key) { FormKeyPress(Key); };
 }
 
 void TForm9::OpenWithNames(const QString& playerOne, const QString& playerTwo) {
@@ -274,6 +275,14 @@ void TForm9::Button4Click() {
 void TForm9::Button6Click() {
     names_.Show();
     Hide();
+}
+
+// A digit marks its cell, counted row by row as a screen reader names them,
+// as a click on the cell does.
+void TForm9::FormKeyPress(QChar& Key) {
+    if (Key >= u'1' && Key <= u'9') {
+        ClickCell(Key.digitValue());
+    }
 }
 
 void TForm9::FormClose() {

@@ -71,6 +71,7 @@ public:
     void Timer4Timer();
     void Button4Click();
     void Button6Click();
+    void FormKeyPress(QChar& Key);
     void FormClose();
 
 private:

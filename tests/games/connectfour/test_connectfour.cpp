@@ -2,14 +2,17 @@
 #include <QApplication>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "common/random.h"
+#include "common/settingsstore.h"
 #include "games/connectfour/Unit11.h"
 #include "tests/games/connectfour/fullgames.h"
 #include "tests/support/gamewindow.h"
 #include "toolkit/fonts.h"
 
 using namespace toolkit;
+using connectfour::Level;
 
 namespace {
 const QString kFull = QStringLiteral("Eikös tämä rivi ole jo täysi, vai..?");
@@ -28,9 +31,47 @@ QPoint HoleCentre(int c, int r) {
     return {70 + 60 * c + 25, 10 + 60 * r + 25};
 }
 
+const QString kComputer = QStringLiteral("Tietokone");
+const QString kOpponentSection = QStringLiteral("Neljän suora");
+const QString kOpponentValue = QStringLiteral("vastustaja");
+
+// What the window asked of the computer; the test answers in its place.
+struct ComputerLog {
+    int prepared = 0;
+    int released = 0;
+    QStringList asked;  // the moves of each Think, as digits
+    QList<Level> levels;
+    connectfour::Computer::Answer answer;  // of the search under way
+};
+
+class FakeComputer : public connectfour::Computer {
+public:
+    explicit FakeComputer(ComputerLog& log) : log_(log) {}
+    void Prepare() override { ++log_.prepared; }
+    void Think(std::vector<int> moves, Level level, Answer answer) override {
+        QString digits;
+        for (int c : moves) {
+            digits += QString::number(c);
+        }
+        log_.asked << digits;
+        log_.levels << level;
+        log_.answer = std::move(answer);
+    }
+    void Cancel() override { log_.answer = nullptr; }
+    void Release() override {
+        Cancel();
+        ++log_.released;
+    }
+
+private:
+    ComputerLog& log_;
+};
+
 // The Neljän suora window opened from a menu, on virtual time.
 struct Game : testsupport::GameWindow<TForm11> {
     using GameWindow::GameWindow;
+
+    ComputerLog computer;
 
     // A click where the player's mouse is: on whatever control lies on top there.
     void ClickAt(QPoint at) {
@@ -53,6 +94,53 @@ struct Game : testsupport::GameWindow<TForm11> {
             const bool blue = (starter + i) % 2 == 0;
             Click(columns[i].digitValue());
             QVERIFY2(!(blue ? form.Image2 : form.Image3)->isHidden(), qPrintable(columns.left(i)));
+            clock.Advance(kLongestFall);
+        }
+    }
+
+    // "Uusi Peli", then the opponent picked by clicks on the choice:
+    // 1 Helppo … 4 Mestari, 5 a person again.
+    void Choose(int clicks) {
+        form.UseComputer(std::make_unique<FakeComputer>(computer));
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        for (int i = 0; i < clicks; ++i) {
+            QTest::mouseClick(form.StaticText1, Qt::LeftButton);
+        }
+    }
+    void Start(int starter) {
+        ScriptRandom({starter});
+        QTest::mouseClick(form.Button4, Qt::LeftButton);
+    }
+    // The computer's answer: these columns, each as likely as its weight.
+    void Answer(const std::array<int, 7>& weights) {
+        QVERIFY(computer.answer);
+        connectfour::Choice choice;
+        choice.weight = weights;
+        std::exchange(computer.answer, nullptr)(choice);
+    }
+    void Answer(int column) {
+        std::array<int, 7> weights{};
+        weights[column - 1] = 1;
+        Answer(weights);
+    }
+    // A game against the computer, one landing before the next move: the
+    // computer is asked on the moves so far and plays its column, the person
+    // clicks and types theirs by turns.
+    void PlayComputer(const QString& columns, bool computerFirst) {
+        for (int i = 0; i < columns.size(); ++i) {
+            const int c = columns[i].digitValue();
+            if ((i % 2 == 0) == computerFirst) {
+                QCOMPARE(computer.asked.last(), columns.left(i));
+                Answer(c);
+            } else {
+                QVERIFY(!computer.answer);
+                if (i % 4 < 2) {
+                    Click(c);
+                } else {
+                    Type(columns[i]);
+                }
+            }
+            QVERIFY2(Falling(), qPrintable(columns.left(i + 1)));
             clock.Advance(kLongestFall);
         }
     }
@@ -361,6 +449,232 @@ private slots:
         g.Play(game, 0);
         QCOMPARE(g.messages.texts, QStringList{QStringLiteral("Pelaaja1 voitti pelin!")});
         QCOMPARE(g.Hole(4, 6), colors::Blue);
+    }
+
+    // The computer as red: its name, its turn from the draw to the landing,
+    // and how it meets the rest of the game. The engine's own choices are its
+    // tests'.
+
+    // The choice comes with the names and goes with them; each click picks
+    // the next opponent, the computer under its own name, and the person's
+    // name comes back with the person.
+    void theChoiceCyclesWithTheComputersName() {
+        Game g(*menu);
+        QVERIFY(g.form.StaticText1->isHidden() && g.form.Label1->isHidden());
+        g.Choose(0);
+        QVERIFY(g.form.StaticText1->isVisible() && g.form.Label1->isVisible());
+        g.form.Edit2->setText(QStringLiteral("Eino"));
+        const QStringList captions = {"Ihminen", "Helppo", "Normaali", "Vaikea", "Mestari"};
+        for (int i = 0; i <= 5; ++i) {
+            const QString caption = captions[i % 5];
+            QCOMPARE(g.form.StaticText1->text(), caption);
+            QCOMPARE(g.form.Edit2->text(), i % 5 ? kComputer : QStringLiteral("Eino"));
+            QCOMPARE(g.form.Edit2->isReadOnly(), i % 5 != 0);
+            QVERIFY(g.form.StaticText1->accessibleName().startsWith("Vastustaja: "));
+            QVERIFY(g.form.StaticText1->accessibleName().endsWith(caption));
+            if (i > 0) {
+                QCOMPARE(SettingsStore().ReadText(kOpponentSection, kOpponentValue, "-"), caption);
+            }
+            QTest::mouseClick(g.form.StaticText1, Qt::LeftButton);
+        }
+        QVERIFY(g.messages.texts.isEmpty());
+        g.Start(0);
+        QVERIFY(g.form.StaticText1->isHidden() && g.form.Label1->isHidden());
+    }
+
+    // The choice is read back at the next start of the program; a text the
+    // program never wrote is a person.
+    void theChoiceIsRemembered_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Vaikea") << "Vaikea"
+                                << "Vaikea";
+        QTest::newRow("Mestari") << "Mestari"
+                                 << "Mestari";
+        QTest::newRow("a person") << "Ihminen"
+                                  << "Ihminen";
+        QTest::newRow("unknown") << "mestari"
+                                 << "Ihminen";
+    }
+    void theChoiceIsRemembered() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        Game g(*menu, [&] { SettingsStore().WriteText(kOpponentSection, kOpponentValue, stored); });
+        QCOMPARE(g.form.Edit2->text(),
+                 QStringLiteral("Pelaaja2"));  // nothing read before it is needed
+        g.Choose(0);
+        QCOMPARE(g.form.StaticText1->text(), shown);
+        QCOMPARE(g.form.Edit2->text(), shown == "Ihminen" ? QStringLiteral("Pelaaja2") : kComputer);
+        // Read once a run: the next visit keeps what the window shows.
+        SettingsStore().WriteText(kOpponentSection, kOpponentValue, QStringLiteral("Helppo"));
+        g.form.Close();
+        g.Open(*menu);
+        g.Choose(0);
+        QCOMPARE(g.form.StaticText1->text(), shown);
+    }
+
+    // A store that refuses the write is reported, and the choice stands for
+    // the game all the same.
+    void aRefusedWriteKeepsTheChoice() {
+        Game g(*menu);
+        g.Choose(0);
+        SettingsStore::SetLocation(g.store.Folder());  // a folder, not a file
+        QTest::mouseClick(g.form.StaticText1, Qt::LeftButton);
+        QCOMPARE(g.messages.errors().size(), 1);
+        QCOMPARE(g.form.StaticText1->text(), QStringLiteral("Helppo"));
+        QCOMPARE(g.form.Edit2->text(), kComputer);
+        g.Start(1);
+        QCOMPARE(g.computer.levels, QList<Level>{Level::Helppo});
+    }
+
+    // From the draw to the landing: the computer is asked at once, the columns
+    // are busy until its counter lands, its column is drawn from its choice
+    // with the shared generator, and the counter falls as a person's does.
+    void theComputersTurn() {
+        Game g(*menu);
+        g.Choose(4);
+        g.Start(1);
+        QCOMPARE(g.messages.texts, (QStringList{kDrawing, QStringLiteral("Tietokone aloittaa!")}));
+        QCOMPARE(g.computer.prepared, 1);
+        QCOMPARE(g.computer.asked, QStringList{""});
+        QCOMPARE(g.computer.levels, QList<Level>{Level::Mestari});
+        g.messages.texts.clear();
+        g.Click(3);
+        g.Type(u'3');
+        QVERIFY(!g.Falling());
+        ScriptRandom({1});  // of 3: the first weighs 1, so 1 falls to column 5
+        g.Answer({0, 0, 1, 0, 2, 0, 0});
+        QCOMPARE(g.form.Image3->pos(), QPoint(370, 0));
+        QVERIFY(!g.form.Image3->isHidden());
+        QCOMPARE(Game::Slabs(g.form.Image13, colors::Red), 20);
+        g.clock.Advance(kLongestFall - 25);
+        g.Click(5);
+        g.Type(u'1');
+        QCOMPARE(g.Hole(5, 6), kHoleColour);
+        g.clock.Advance(25);
+        QCOMPARE(g.Hole(5, 6), colors::Red);
+        QCOMPARE(g.messages.texts, QStringList(4, kBusy));
+        // The person's turn: nothing asked until their counter lands.
+        g.Type(u'5');
+        QVERIFY(g.form.Image2->isVisible());
+        QCOMPARE(g.computer.asked.size(), 1);
+        g.clock.Advance(kLongestFall);
+        QCOMPARE(g.computer.asked, (QStringList{"", "55"}));
+        g.Click(1);
+        QCOMPARE(g.messages.texts, QStringList(5, kBusy));
+    }
+
+    // Whoever ends the game, the computer is asked nothing more, and its
+    // name stands in the win.
+    void theGameEndsAsInATwoPlayerGame_data() {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<bool>("computerFirst");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("the computer's four")
+            << "5152535" << true << QStringList{QStringLiteral("Tietokone voitti pelin!")};
+        QTest::newRow("the person's four")
+            << "1525354" << false << QStringList{QStringLiteral("Pelaaja1 voitti pelin!")};
+        QTest::newRow("the computer's 42nd counter")
+            << kLastCounterWins << false << QStringList{QStringLiteral("Tietokone voitti pelin!")};
+        QTest::newRow("a draw on the person's 42nd") << kDrawGame << true << QStringList{};
+    }
+    void theGameEndsAsInATwoPlayerGame() {
+        QFETCH(QString, game);
+        QFETCH(bool, computerFirst);
+        QFETCH(QStringList, messages);
+        Game g(*menu);
+        g.Choose(2);
+        g.Start(computerFirst ? 1 : 0);
+        g.messages.texts.clear();
+        g.PlayComputer(game, computerFirst);
+        QCOMPARE(g.messages.texts, messages);
+        QCOMPARE(g.computer.asked.size(), (game.size() + (computerFirst ? 1 : 0)) / 2);
+        QVERIFY(!g.computer.answer);
+        QCOMPARE(g.computer.levels.last(), Level::Normaali);
+        QVERIFY(g.form.Button1->isVisible());
+        g.Click(4);
+        QCOMPARE(g.messages.texts.size(), messages.size() + 1);
+        // A new game starts afresh.
+        g.Choose(0);
+        g.Start(1);
+        QCOMPARE(g.computer.asked.last(), QString());
+    }
+
+    // Closing the window mid-turn drops the search and frees the engine; a
+    // person's counter still falling lands unseen, and no search follows it.
+    void closingMidTurn_data() {
+        QTest::addColumn<bool>("thinking");
+        QTest::newRow("while the computer thinks") << true;
+        QTest::newRow("while the person's counter falls") << false;
+    }
+    void closingMidTurn() {
+        QFETCH(bool, thinking);
+        Game g(*menu);
+        g.Choose(3);
+        g.Start(thinking ? 1 : 0);
+        if (!thinking) {
+            g.Click(4);
+        }
+        g.form.Close();
+        QVERIFY(g.form.isHidden());
+        QCOMPARE(g.computer.released, 1);
+        QVERIFY(!g.computer.answer);
+        g.clock.Advance(kLongestFall);
+        QCOMPARE(g.Hole(4, 6), thinking ? kHoleColour : colors::Blue);
+        QCOMPARE(g.computer.asked.size(), thinking ? 1 : 0);
+        QVERIFY(!g.computer.answer);
+        // The next visit starts afresh and makes the engine again.
+        g.Open(*menu);
+        QCOMPARE(g.Hole(4, 6), kHoleColour);
+        QVERIFY(g.form.Button1->isVisible());
+        g.Choose(0);
+        QCOMPARE(g.form.StaticText1->text(), QStringLiteral("Vaikea"));
+        g.Start(1);
+        QCOMPARE(g.computer.prepared, 2);
+        QCOMPARE(g.computer.asked.last(), QString());
+    }
+
+    // In a two-player game the computer is never made.
+    void aPersonAsRedAsksNoComputer() {
+        Game g(*menu);
+        g.Choose(5);
+        g.Start(1);
+        g.Play(QStringLiteral("12"), 1);
+        QCOMPARE(g.computer.prepared, 0);
+        QVERIFY(g.computer.asked.isEmpty());
+    }
+
+    // The digits drop into the columns as clicks on the strips do, every
+    // message included, and only while no control holds the focus.
+    void digitsDropCounters() {
+        Game g(*menu);
+        QTest::mouseClick(g.form.Button1, Qt::LeftButton);
+        g.Type(u'3');  // into the focused name field
+        QCOMPARE(g.form.Edit1->text(), QStringLiteral("Pelaaja13"));
+        g.Start(0);
+        g.messages.texts.clear();
+        g.Type(u'7');
+        QCOMPARE(g.form.Image2->pos(), QPoint(490, 0));
+        g.Type(u'7');  // busy
+        g.clock.Advance(kLongestFall);
+        QCOMPARE(g.Hole(7, 6), colors::Blue);
+        for (QChar c : QStringLiteral("089a")) {
+            g.Type(c);
+        }
+        QVERIFY(!g.Falling());
+        for (QChar c : QStringLiteral("77777")) {
+            g.Type(c);
+            g.clock.Advance(kLongestFall);
+        }
+        QCOMPARE(g.Hole(7, 1), colors::Red);
+        g.Type(u'7');  // full
+        for (QChar c : QStringLiteral("1213121")) {
+            g.Type(c);
+            g.clock.Advance(kLongestFall);
+        }
+        g.Type(u'5');  // the game is over
+        QCOMPARE(g.messages.texts,
+                 (QStringList{kBusy, kFull, QStringLiteral("Pelaaja13 voitti pelin!"), kGameOver}));
     }
 };
 

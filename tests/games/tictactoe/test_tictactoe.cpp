@@ -238,6 +238,39 @@ private slots:
         QCOMPARE(g.Grid(), "X...0....");
     }
 
+    // The digits mark the cells row by row, "1" top left, exactly as clicks
+    // do: an occupied cell or a finished game takes none, and in single play
+    // the computer answers. Other keys do nothing.
+    void digitsMarkTheCells_data() {
+        QTest::addColumn<bool>("twoPlayers");
+        QTest::addColumn<QList<int>>("draws");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("two players") << true << QList<int>{} << "14a15079862"
+                                     << "0..X0.X.0";
+        QTest::newRow("against the computer") << false << QList<int>{0, 3, 19, 4} << "1203"
+                                              << "000XX....";
+    }
+    void digitsMarkTheCells() {
+        QFETCH(bool, twoPlayers);
+        QFETCH(QList<int>, draws);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        Game g(*menu);
+        if (twoPlayers) {
+            g.TwoPlayers();
+        }
+        g.NewGame({0});
+        g.messages.texts.clear();
+        ScriptRandom({draws.value(0), draws.value(1), draws.value(2), draws.value(3)});
+        for (QChar c : typed) {
+            testsupport::TypeChar(&g.form, c);
+        }
+        QCOMPARE(g.Grid(), after);
+        QVERIFY(g.MarksInTheirColours());
+        QCOMPARE(g.messages.texts, QStringList{kWon});
+    }
+
     // The generator starts every run of the program in the same state: the
     // draw of the starter must come from a seed taken just before it.
     void theStarterIsDrawnFromAFreshSeed() {

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "games/connectfour/computer.h"
+
+using connectfour::Choice;
+using connectfour::Computer;
+using connectfour::Level;
+
+namespace {
+
+// A thinker that tells what happens to it, on whichever thread: when it is
+// made and destroyed, and each search it begins and how that ends. While
+// `hold` is set a search goes on until it is stopped, as a long one would.
+struct Probe {
+    std::atomic<int> made{0};
+    std::atomic<int> destroyed{0};
+    std::atomic<bool> madeOnAskingThread{false};
+    std::atomic<bool> destroyedOnAskingThread{false};
+    std::atomic<int> begun{0};
+    std::atomic<int> stopped{0};
+    std::atomic<int> finished{0};
+    std::atomic<bool> hold{false};
+
+    std::unique_ptr<Computer> MakeComputer() {
+        return connectfour::MakeComputer([this] {
+            ++made;
+            madeOnAskingThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+            // Destroyed with the thinker's last copy.
+            std::shared_ptr<void> tables(nullptr, [this](void*) {
+                ++destroyed;
+                destroyedOnAskingThread =
+                    QThread::currentThread() == QCoreApplication::instance()->thread();
+            });
+            return connectfour::Thinker([this, tables](const std::vector<int>& moves, Level,
+                                                       const std::atomic<bool>& stop) {
+                ++begun;
+                while (hold && !stop) {
+                    std::this_thread::yield();
+                }
+                ++(stop ? stopped : finished);
+                // The answer tells which search gave it: column 1 weighs
+                // one more than the moves played.
+                Choice choice;
+                choice.weight[0] = int(moves.size()) + 1;
+                return choice;
+            });
+        });
+    }
+};
+
+// The answers a computer gave: the first weight of each.
+struct Answers {
+    std::vector<int> got;
+    Computer::Answer Take() {
+        return [this](const Choice& choice) { got.push_back(choice.weight[0]); };
+    }
+};
+
+}  // namespace
+
+// The computer thinks on a worker thread and answers through the asking
+// thread's event loop; what a cancelled search found never arrives.
+class ComputerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The engine itself, behind the real computer: every level answers, on
+    // the asking thread, with open columns only.
+    void theEngineAnswersOnTheAskingThread() {
+        auto computer = connectfour::MakeComputer();
+        computer->Prepare();
+        for (Level level : {Level::Helppo, Level::Normaali, Level::Vaikea, Level::Mestari}) {
+            std::optional<Choice> answer;
+            bool onAskingThread = false;
+            computer->Think({4, 4, 4, 4, 4, 4, 3}, level, [&](const Choice& choice) {
+                answer = choice;
+                onAskingThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+            });
+            QVERIFY(!answer);  // never from inside Think
+            QTRY_VERIFY(answer);
+            QVERIFY(onAskingThread);
+            QVERIFY(!answer->Empty());
+            QCOMPARE(answer->weight[3], 0);  // column 4 is full
+        }
+        computer->Release();
+    }
+
+    // Nothing is made until a game needs it, once however often it is asked
+    // for, and it goes at Release, off the asking thread both times.
+    void theThinkerLivesFromPrepareToRelease() {
+        Probe probe;
+        Answers answers;
+        auto computer = probe.MakeComputer();
+        QCoreApplication::processEvents();
+        QCOMPARE(probe.made.load(), 0);
+        computer->Prepare();
+        computer->Prepare();
+        computer->Think({}, Level::Helppo, answers.Take());
+        QTRY_COMPARE(answers.got, std::vector<int>{1});
+        QCOMPARE(probe.made.load(), 1);
+        QCOMPARE(probe.destroyed.load(), 0);
+        computer->Release();
+        QCOMPARE(probe.destroyed.load(), 1);
+        QVERIFY(!probe.madeOnAskingThread);
+        QVERIFY(!probe.destroyedOnAskingThread);
+        computer->Release();  // again: nothing to free
+        // A later game makes it again, and Think alone is enough for that.
+        computer->Think({1}, Level::Helppo, answers.Take());
+        QTRY_COMPARE(answers.got, (std::vector<int>{1, 2}));
+        QCOMPARE(probe.made.load(), 2);
+        computer.reset();
+        QCOMPARE(probe.destroyed.load(), 2);
+    }
+
+    // A search under way is told to stop, and its answer is dropped, when it
+    // is cancelled or another Think comes first; the next one answers.
+    void aSearchLeftBehindStopsAndNeverAnswers_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("superseded") << false;
+    }
+    void aSearchLeftBehindStopsAndNeverAnswers() {
+        QFETCH(bool, cancel);
+        Probe probe;
+        Answers answers;
+        auto computer = probe.MakeComputer();
+        probe.hold = true;
+        computer->Think({4}, Level::Mestari, answers.Take());
+        QTRY_COMPARE(probe.begun.load(), 1);
+        if (cancel) {
+            computer->Cancel();
+            QTRY_COMPARE(probe.stopped.load(), 1);
+            probe.hold = false;
+        }
+        computer->Think({4, 4}, Level::Mestari, answers.Take());
+        QTRY_COMPARE(probe.stopped.load(), 1);
+        QTRY_COMPARE(probe.begun.load(), 2);
+        probe.hold = false;
+        QTRY_COMPARE(answers.got, std::vector<int>{3});
+        QCOMPARE(probe.finished.load(), 1);
+        // The stopped search's answer, posted before the other's, had its turn.
+        QCoreApplication::processEvents();
+        QCOMPARE(answers.got, std::vector<int>{3});
+    }
+
+    // Closing the window mid-search: Release stops the search and waits for
+    // it, and no answer comes.
+    void releaseEndsASearchUnderWay() {
+        Probe probe;
+        Answers answers;
+        auto computer = probe.MakeComputer();
+        probe.hold = true;
+        computer->Think({}, Level::Mestari, answers.Take());
+        QTRY_COMPARE(probe.begun.load(), 1);
+        computer->Release();
+        QCOMPARE(probe.stopped.load(), 1);
+        QCOMPARE(probe.destroyed.load(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(answers.got.empty());
+    }
+
+    // An answer already posted when the computer goes is dropped with it.
+    void anAnswerOnItsWayGoesWithTheComputer() {
+        Probe probe;
+        Answers answers;
+        auto computer = probe.MakeComputer();
+        computer->Think({}, Level::Mestari, answers.Take());
+        // Without running the event loop, which would deliver it.
+        while (probe.finished == 0) {
+            std::this_thread::yield();
+        }
+        computer.reset();  // joins the worker: the answer has been posted
+        QCoreApplication::processEvents();
+        QVERIFY(answers.got.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(ComputerTest)
+#include "test_computer.moc"
