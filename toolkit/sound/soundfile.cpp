@@ -131,8 +131,12 @@ QByteArray ReadHead(const QByteArray& file) {
                     : error == ENOENT || error == ENOTDIR ? sound::Texts().missingFile
                                                           : QString());
     }
-    QByteArray head(2048, '\0');
-    head.resize(qsizetype(std::fread(head.data(), 1, size_t(head.size()), f)));
+    QFile opened;
+    QByteArray head;
+    if (opened.open(f, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        head = opened.read(2048);
+        opened.close();
+    }
     std::fclose(f);
     return head;
 }
