@@ -9,11 +9,16 @@
 
 namespace connectfour {
 
-std::shared_ptr<const Book> LoadInstalledBook() {
-    // The data folder beside the program's folder: /usr/share for
-    // /usr/games or /usr/bin, and the build folder's share/ for a build.
-    QFile file(QDir(QCoreApplication::applicationDirPath())
-                   .filePath(QStringLiteral("../share/kisakulma/" KISAKULMA_BOOK_NAME)));
+QString InstalledBookPath() {
+    // /usr/share for /usr/games or /usr/bin, and the build folder's share/
+    // for a program run from the build.
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral("../share/kisakulma/" KISAKULMA_BOOK_NAME)));
+}
+
+std::shared_ptr<const Book> LoadBook(const QString& path) {
+    QFile file(path);
     // Far larger than any book: a file that is not one is not read whole.
     constexpr qint64 kMostBytes = 8 << 20;
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMostBytes) {

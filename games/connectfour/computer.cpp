@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "games/connectfour/bookfile.h"
 #include "games/connectfour/engine.h"
 
 namespace connectfour {
@@ -141,8 +142,10 @@ std::unique_ptr<Computer> MakeComputer(std::function<Thinker()> makeThinker) {
 }
 
 std::unique_ptr<Computer> MakeComputer() {
-    return MakeComputer([] {
-        auto engine = std::make_shared<Engine>();
+    // Read on the worker, when a game against the computer starts: the disk
+    // never holds up the window.
+    return MakeComputer([book = InstalledBookPath()] {
+        auto engine = std::make_shared<Engine>(LoadBook(book));
         return Thinker(
             [engine](const std::vector<int>& moves, Level level, const std::atomic<bool>& stop) {
                 return engine->Think(moves, level, stop);
