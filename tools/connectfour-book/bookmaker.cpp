@@ -117,8 +117,8 @@ void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, co
     if (backwards) {
         std::reverse(todo.begin(), todo.end());
     }
-    std::printf("%zu positions of %d counters in %zu chunks, %zu still to search\n", deepest.size(),
-                deepest.empty() ? 0 : deepest.front().Moves(), chunks, todo.size());
+    std::printf("%s: %zu positions in %zu chunks, %zu still to search\n", kind, deepest.size(),
+                chunks, todo.size());
     std::fflush(stdout);
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
