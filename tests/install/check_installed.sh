@@ -10,7 +10,9 @@ fail() { echo "$*" >&2; exit 1; }
 [[ -x $prefix/bin/kisakulma ]] || fail "no program at $prefix/bin/kisakulma"
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
-for f in "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/$id.svg"; do
+# Neljän suora's opening book lies in the data folder beside the program's.
+for f in "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/$id.svg" \
+  "$prefix/share/kisakulma/connectfour-openings.book"; do
   [[ -f $f ]] || fail "not installed: $f"
 done
 

@@ -35,6 +35,9 @@ desktop=$(find "$root/usr/share/applications" -name '*.desktop')
 program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [[ $program == /usr/games/kisakulma ]] || fail "the menu entry starts $program, not /usr/games/kisakulma"
 [[ -x $root$program ]] || fail "the package installs no program at $program"
+# The program finds Neljän suora's opening book in the data folder beside its own.
+book=$(dirname "$root$program")/../share/kisakulma/connectfour-openings.book
+[[ -f $book ]] || fail "the package has no opening book at $book"
 
 zcat "$root/usr/share/doc/kisakulma/changelog.gz" > "$work/changelog"
 declare -A shown=(

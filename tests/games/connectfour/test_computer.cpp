@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -7,6 +9,8 @@
 #include <optional>
 #include <thread>
 
+#include "games/connectfour/book.h"
+#include "games/connectfour/bookfile.h"
 #include "games/connectfour/computer.h"
 
 using connectfour::Choice;
@@ -179,6 +183,27 @@ private slots:
         computer.reset();  // joins the worker: the answer has been posted
         QCoreApplication::processEvents();
         QVERIFY(answers.got.empty());
+    }
+
+    // The book lies in the data folder beside the program's; a file that is
+    // missing or no book gives none, and Mestari then searches.
+    void theBookIsReadWholeOrNotAtAll() {
+        QCOMPARE(connectfour::InstalledBookPath(),
+                 QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                 QStringLiteral("/../share/kisakulma/connectfour-openings.book")));
+        const auto book = connectfour::LoadBook(QStringLiteral(KISAKULMA_BOOK_FILE));
+        QVERIFY(book);
+        QVERIFY(book->Depth() >= 8);
+        QTemporaryDir folder;
+        QFile damaged(folder.filePath(QStringLiteral("damaged.book")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        QFile whole(QStringLiteral(KISAKULMA_BOOK_FILE));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        damaged.write(whole.read(4096));  // cut short
+        damaged.close();
+        QVERIFY(!connectfour::LoadBook(damaged.fileName()));
+        QVERIFY(!connectfour::LoadBook(folder.filePath(QStringLiteral("missing.book"))));
+        QVERIFY(!connectfour::LoadBook(folder.path()));
     }
 };
 

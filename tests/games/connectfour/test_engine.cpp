@@ -164,9 +164,7 @@ void TestEngine::mestariPlaysToTheValueThatPlainMinimaxFinds() {
 // further out lost.
 void TestEngine::mestariOpensInTheCentreWhichAloneWins() {
     const auto book = InstalledBook();
-    if (!book) {
-        QSKIP("the opening book is still being made");
-    }
+    QVERIFY2(book, KISAKULMA_BOOK_FILE);
     Engine engine(book);
     QCOMPARE(Columns(engine.Think({}, Level::Mestari, kGoOn)), QStringLiteral("4"));
     QCOMPARE(book->Value(Position{}), std::optional<int>(1));  // won with the last counter
@@ -223,9 +221,7 @@ void TestEngine::theDrawFollowsTheWeights() {
 // its best move by the book's own entries.
 void TestEngine::theBookAgreesWithTheSearch() {
     const auto book = InstalledBook();
-    if (!book) {
-        QSKIP("the opening book is still being made");
-    }
+    QVERIFY2(book, KISAKULMA_BOOK_FILE);
     QVERIFY(book->Depth() >= 8);
     TranspositionTable table;
     Solver solver(table);
@@ -255,6 +251,35 @@ void TestEngine::theBookAgreesWithTheSearch() {
         QCOMPARE(entry.value, best);
     }
     QVERIFY(searched >= 3);
+
+    // Past the values, Mestari's best moves: a sample searched again, each
+    // move to its exact value, from the quicker positions a counter deeper.
+    QVERIFY(!book->BestMoves().empty());
+    int checked = 0;
+    for (std::size_t i = 0; i < book->BestMoves().size(); i += 997) {
+        const Book::Entry& entry = book->BestMoves()[i];
+        const Position position = Position::FromKey(entry.key);
+        QVERIFY(position.Moves() >= book->Depth());
+        if (position.Moves() != book->Depth() + 1 || checked >= 3) {
+            continue;
+        }
+        ++checked;
+        const int value = solver.Value(position);
+        int best = 0;
+        for (int c = 0; c < 7; ++c) {
+            if (!position.CanPlay(c)) {
+                continue;
+            }
+            Position next = position;
+            next.PlayColumn(c);
+            const int worth =
+                position.WinsIn(c) ? WinNowValue(position.Moves()) : -solver.Value(next);
+            best |= worth == value ? 1 << c : 0;
+        }
+        QCOMPARE(entry.value, best);
+        QCOMPARE(book->BestMoves(position), std::optional<int>(best));
+    }
+    QCOMPARE(checked, 3);
 }
 
 void TestEngine::aDamagedBookIsRefused() {
