@@ -8,6 +8,7 @@
 //     N games, starters alternating, each game's moves and result, then
 //     "LEVEL_A–LEVEL_B: W won, D drawn, L lost" and each level's think times.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -81,6 +82,24 @@ std::optional<std::string> CheckPosition(const std::string& line, std::vector<in
 struct Timed {
     int column;
     double ms;
+    Engine::Thought thought;
+};
+
+// How each level's moves were found, and how long each took.
+struct Record {
+    std::vector<double> times;
+    std::array<int, 6> thoughts{};
+
+    void Add(const Timed& move) {
+        times.push_back(move.ms);
+        ++thoughts[static_cast<std::size_t>(move.thought)];
+    }
+    void Add(const Record& other) {
+        times.insert(times.end(), other.times.begin(), other.times.end());
+        for (std::size_t i = 0; i < thoughts.size(); ++i) {
+            thoughts[i] += other.thoughts[i];
+        }
+    }
 };
 
 Timed Move(Engine& engine, const std::vector<int>& moves, Level level, std::mt19937& random) {
@@ -90,12 +109,16 @@ Timed Move(Engine& engine, const std::vector<int>& moves, Level level, std::mt19
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const int column =
         Draw(choice, [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); });
-    return {column, ms};
+    return {column, ms, engine.LastThought()};
 }
+
+void PrintThoughts(std::FILE* out, Level level, const Record& record);
+void PrintTimes(std::FILE* out, Level level, Record record);
 
 int Levels(std::shared_ptr<const Book> book, Level level) {
     std::mt19937 random(1);
     Engine engine(book);
+    Record record;
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') {
@@ -108,6 +131,7 @@ int Levels(std::shared_ptr<const Book> book, Level level) {
         }
         engine.Forget();  // as a game begun here would
         const Timed move = Move(engine, moves, level, random);
+        record.Add(move);
         if (line.empty()) {
             std::printf("%d %.1f\n", move.column, move.ms);
         } else {
@@ -115,23 +139,41 @@ int Levels(std::shared_ptr<const Book> book, Level level) {
         }
         std::fflush(stdout);
     }
+    // Apart from the lines of positions, which a script may read.
+    PrintTimes(stderr, level, record);
+    PrintThoughts(stderr, level, record);
     return 0;
 }
 
-void PrintTimes(Level level, std::vector<double> times) {
+// How Mestari found its moves; nothing for the other levels.
+void PrintThoughts(std::FILE* out, Level level, const Record& record) {
+    if (level != Level::Mestari) {
+        return;
+    }
+    using T = Engine::Thought;
+    auto count = [&](T thought) { return record.thoughts[static_cast<std::size_t>(thought)]; };
+    std::fprintf(out,
+                 "%s: %d won at once, %d from the book, %d searched to the exact value, %d to the "
+                 "result only, %d from a short look\n",
+                 NameOf(level), count(T::Rules), count(T::Book), count(T::Search),
+                 count(T::ResultOnly), count(T::ShortLook));
+}
+
+void PrintTimes(std::FILE* out, Level level, Record record) {
+    std::vector<double>& times = record.times;
     if (times.empty()) {
-        std::printf("%s: no moves\n", NameOf(level));
+        std::fprintf(out, "%s: no moves\n", NameOf(level));
         return;
     }
     std::sort(times.begin(), times.end());
-    std::printf("%s: %zu moves, median %.1f ms, maximum %.1f ms\n", NameOf(level), times.size(),
-                times[times.size() / 2], times.back());
+    std::fprintf(out, "%s: %zu moves, median %.1f ms, maximum %.1f ms\n", NameOf(level),
+                 times.size(), times[times.size() / 2], times.back());
 }
 
 int Match(std::shared_ptr<const Book> book, Level a, Level b, int games, unsigned seed) {
     std::mt19937 random(seed);
     int won = 0, drawn = 0, lost = 0;
-    std::vector<double> timesA, timesB;
+    Record recordA, recordB;
     for (int game = 0; game < games; ++game) {
         // Each game is a new game against the computer: fresh engines.
         Engine engineA(book), engineB(book);
@@ -143,7 +185,7 @@ int Match(std::shared_ptr<const Book> book, Level a, Level b, int games, unsigne
         while (position.Moves() < Position::Cells) {
             const bool aMoves = (position.Moves() % 2 == 0) == aStarts;
             const Timed move = Move(aMoves ? engineA : engineB, moves, aMoves ? a : b, random);
-            (aMoves ? timesA : timesB).push_back(move.ms);
+            (aMoves ? recordA : recordB).Add(move);
             const int column = move.column - 1;
             line += static_cast<char>('1' + column);
             const bool wins = position.WinsIn(column);
@@ -161,13 +203,17 @@ int Match(std::shared_ptr<const Book> book, Level a, Level b, int games, unsigne
                                  : "drawn");
         std::fflush(stdout);
     }
-    std::printf("%s–%s: %d won, %d drawn, %d lost\n", NameOf(a), NameOf(b), won, drawn, lost);
     if (a == b) {
-        timesA.insert(timesA.end(), timesB.begin(), timesB.end());
-        PrintTimes(a, timesA);
-    } else {
-        PrintTimes(a, timesA);
-        PrintTimes(b, timesB);
+        recordA.Add(recordB);
+    }
+    PrintThoughts(stdout, a, recordA);
+    if (b != a) {
+        PrintThoughts(stdout, b, recordB);
+    }
+    std::printf("%s–%s: %d won, %d drawn, %d lost\n", NameOf(a), NameOf(b), won, drawn, lost);
+    PrintTimes(stdout, a, recordA);
+    if (b != a) {
+        PrintTimes(stdout, b, recordB);
     }
     return 0;
 }

@@ -113,6 +113,11 @@ Engine::Engine(std::shared_ptr<const Book> book) : book_(std::move(book)) {}
 
 Engine::~Engine() = default;
 
+Choice Engine::Found(Thought thought, const Choice& choice) {
+    thought_ = thought;
+    return choice;
+}
+
 void Engine::Forget() {
     tables_.reset();
 }
@@ -120,15 +125,16 @@ void Engine::Forget() {
 Choice Engine::Think(const std::vector<int>& moves, Level level, const std::atomic<bool>& stop) {
     const Position position = Replay(moves);
     if (const Choice wins = WinsNow(position); !wins.Empty()) {
-        return wins;
+        return Found(Thought::Rules, wins);
     }
     switch (level) {
         case Level::Helppo:
-            return Helppo(position);
+            return Found(Thought::Rules, Helppo(position));
         case Level::Normaali:
-            return Look(position, kNormaaliDepth, kNormaaliEvaluation, stop);
+            return Found(Thought::Lookahead,
+                         Look(position, kNormaaliDepth, kNormaaliEvaluation, stop));
         case Level::Vaikea:
-            return Vaikea(position, stop);
+            return Found(Thought::Lookahead, Vaikea(position, stop));
         case Level::Mestari:
             break;
     }
@@ -144,7 +150,7 @@ Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) 
             for (int column = 0; column < Position::Width; ++column) {
                 choice.weight[column] = (*best >> column) & 1;
             }
-            return choice;
+            return Found(Thought::Book, choice);
         }
     }
     std::array<std::optional<int>, Position::Width> values{};
@@ -160,7 +166,7 @@ Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) 
             }
         }
         if (known) {
-            return Best(values);
+            return Found(Thought::Book, Best(values));
         }
     }
     if (!tables_) {
@@ -189,16 +195,16 @@ Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) 
             }
         }
     } catch (const SearchStopped&) {
-        return Look(position, kFallbackDepth, kVaikeaEvaluation, stop);
+        return Found(Thought::ShortLook, Look(position, kFallbackDepth, kVaikeaEvaluation, stop));
     }
     if (choice.weight == Choice{}.weight) {
-        return Look(position, kFallbackDepth, kVaikeaEvaluation, stop);
+        return Found(Thought::ShortLook, Look(position, kFallbackDepth, kVaikeaEvaluation, stop));
     }
     // A draw is a draw however it comes; a win or a loss is timed.
     try {
         const int value = solver.Value(position);
         if (value == 0) {
-            return choice;
+            return Found(Thought::Search, choice);
         }
         Choice exact;
         for (int column = 0; column < Position::Width; ++column) {
@@ -207,9 +213,9 @@ Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) 
                 exact.weight[column] = solver.AtLeast(next[column], -value + 1) ? 0 : 1;
             }
         }
-        return exact;
+        return Found(Thought::Search, exact);
     } catch (const SearchStopped&) {
-        return choice;  // the right result, if not the quickest way to it
+        return Found(Thought::ResultOnly, choice);  // the right result, if not the quickest
     }
 }
 

@@ -33,12 +33,26 @@ public:
     // Frees what the search has learnt, as if the engine were new.
     void Forget();
 
+    // How the last move was found: for a benchmark to count.
+    enum class Thought {
+        Rules,       // a win in one, or Helppo's rules
+        Lookahead,   // Normaali's and Vaikea's look ahead
+        Book,        // Mestari's book
+        Search,      // Mestari's search, to the exact value
+        ResultOnly,  // Mestari's search found win, draw or loss, but ran out of
+                     // time before it knew the quickest win or slowest loss
+        ShortLook,   // Mestari ran out of time before it knew even that
+    };
+    Thought LastThought() const { return thought_; }
+
 private:
     Choice Perfect(const Position& position, const std::atomic<bool>& stop);
+    Choice Found(Thought thought, const Choice& choice);
 
     struct Tables;
     std::unique_ptr<Tables> tables_;
     std::shared_ptr<const Book> book_;
+    Thought thought_ = Thought::Rules;
 };
 
 }  // namespace connectfour
