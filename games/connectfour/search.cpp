@@ -57,7 +57,8 @@ bool Solver::AtLeast(const Position& position, int value) {
 }
 
 void Solver::CheckLimits() {
-    if ((stop_ != nullptr && stop_->load(std::memory_order_relaxed)) || Clock::now() >= deadline_) {
+    if ((stop_ != nullptr && stop_->load(std::memory_order_relaxed)) || nodes_ >= mostNodes_ ||
+        Clock::now() >= deadline_) {
         throw SearchStopped{};
     }
 }

@@ -37,6 +37,8 @@ public:
         stop_ = stop;
         deadline_ = deadline;
     }
+    // The same once this many positions have been searched, counted from now.
+    void LimitNodes(std::uint64_t most) { mostNodes_ = nodes_ + most; }
 
     // The value of a position of a game still going; the narrower the
     // bounds already known, the sooner it is found.
@@ -55,6 +57,7 @@ private:
     const std::atomic<bool>* stop_ = nullptr;
     Clock::time_point deadline_ = Clock::time_point::max();
     std::uint64_t nodes_ = 0;
+    std::uint64_t mostNodes_ = UINT64_MAX;
 };
 
 }  // namespace connectfour

@@ -18,8 +18,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -65,8 +67,13 @@ std::vector<std::vector<Position>> Positions(int depth) {
     return levels;
 }
 
-// What is found of each position of a chunk.
-using Finding = int (*)(Solver& solver, const Position& position);
+// What is found of each position of a chunk, with a thread's table.
+using Finding = int (*)(TranspositionTable& table, const Position& position);
+
+// Past this many positions searched, a search from a fresh table counts as
+// hard: about a tenth of a second here, and well within Mestari's time on a
+// machine several times slower.
+constexpr std::uint64_t kHardNodes = 2'000'000;
 
 // A chunk's file: "chunk-NNNNN.txt" for values, "lines-NNNNN.txt" for best moves.
 fs::path ChunkFile(const fs::path& work, const char* kind, std::size_t chunk) {
@@ -75,7 +82,8 @@ fs::path ChunkFile(const fs::path& work, const char* kind, std::size_t chunk) {
     return work / name;
 }
 
-int ValueOf(Solver& solver, const Position& position) {
+int ValueOf(TranspositionTable& table, const Position& position) {
+    Solver solver(table);
     return solver.Value(position);
 }
 
@@ -104,6 +112,26 @@ int BestMovesOf(Solver& solver, const Position& position) {
     return best;
 }
 
+int BestMovesOf(TranspositionTable& table, const Position& position) {
+    Solver solver(table);
+    return BestMovesOf(solver, position);
+}
+
+// The best moves of a position that Mestari could not find quickly from a
+// fresh table, as at the start of a game; −1 for one it finds quickly.
+int HardBestMovesOf(TranspositionTable& table, const Position& position) {
+    table.Clear();
+    Solver solver(table);
+    solver.LimitNodes(kHardNodes);
+    try {
+        BestMovesOf(solver, position);
+        return -1;
+    } catch (const SearchStopped&) {
+        Solver patient(table);
+        return BestMovesOf(patient, position);
+    }
+}
+
 // Searches the chunks not yet in the folder.
 void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, const char* kind,
                   Finding find, int threads, bool backwards) {
@@ -126,7 +154,6 @@ void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, co
     const auto start = std::chrono::steady_clock::now();
     auto worker = [&] {
         TranspositionTable table;
-        Solver solver(table);
         for (std::size_t i; (i = next++) < todo.size();) {
             const std::size_t chunk = todo[i];
             if (fs::exists(ChunkFile(work, kind, chunk))) {
@@ -136,7 +163,7 @@ void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, co
             for (std::size_t p = chunk * kChunk; p < std::min(deepest.size(), (chunk + 1) * kChunk);
                  ++p) {
                 lines += std::to_string(deepest[p].CanonicalKey()) + ' ' +
-                         std::to_string(find(solver, deepest[p])) + '\n';
+                         std::to_string(find(table, deepest[p])) + '\n';
             }
             // Written whole under another name first: a stopped run leaves no half chunk.
             const fs::path file = ChunkFile(work, kind, chunk);
@@ -232,7 +259,7 @@ std::vector<Position> Lines(const std::unordered_map<Position::Bits, int>& value
 int Usage() {
     std::fprintf(stderr,
                  "usage: kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N] "
-                 "[--backwards]\n");
+                 "[--backwards] [--values-from BOOK]\n");
     return 2;
 }
 }  // namespace
@@ -242,6 +269,7 @@ int main(int argc, char** argv) {
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     fs::path work, out;
     bool backwards = false;
+    fs::path bookIn;
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--backwards") {
@@ -255,6 +283,8 @@ int main(int argc, char** argv) {
             work = argv[i + 1];
         } else if (option == "--out") {
             out = argv[i + 1];
+        } else if (option == "--values-from") {
+            bookIn = argv[i + 1];
         } else if (option == "--threads") {
             threads = std::stoi(argv[i + 1]);
         } else {
@@ -266,10 +296,29 @@ int main(int argc, char** argv) {
     }
     fs::create_directories(work);
     const auto levels = Positions(depth);
-    SearchChunks(levels[depth], work, "chunk", ValueOf, threads, backwards);
-
-    std::unordered_map<Position::Bits, int> values =
-        ReadChunks(work, "chunk", levels[depth].size());
+    std::unordered_map<Position::Bits, int> values;
+    std::unordered_map<Position::Bits, int> best;
+    if (!bookIn.empty()) {
+        // A book made before: its values and best moves need no search again.
+        std::ifstream in(bookIn, std::ios::binary);
+        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+        const std::optional<Book> book = Book::Read(bytes);
+        if (!book || book->Depth() != depth) {
+            std::fprintf(stderr, "%s is no book of depth %d\n", bookIn.c_str(), depth);
+            return 1;
+        }
+        for (const Book::Entry& entry : book->Values()) {
+            if (Position::FromKey(entry.key).Moves() == depth) {
+                values[entry.key] = entry.value;
+            }
+        }
+        for (const Book::Entry& entry : book->BestMoves()) {
+            best[entry.key] = entry.value;
+        }
+    } else {
+        SearchChunks(levels[depth], work, "chunk", ValueOf, threads, backwards);
+        values = ReadChunks(work, "chunk", levels[depth].size());
+    }
     if (values.size() != levels[depth].size()) {
         std::fprintf(stderr, "the chunks hold %zu values of %zu positions\n", values.size(),
                      levels[depth].size());
@@ -301,12 +350,35 @@ int main(int argc, char** argv) {
     }
 
     const std::vector<Position> lines = Lines(values, depth);
-    SearchChunks(lines, work, "lines", BestMovesOf, threads, backwards);
-    const std::unordered_map<Position::Bits, int> best = ReadChunks(work, "lines", lines.size());
-    if (best.size() != lines.size()) {
-        std::fprintf(stderr, "the chunks hold %zu best moves of %zu positions\n", best.size(),
+    if (bookIn.empty()) {
+        SearchChunks(lines, work, "lines", BestMovesOf, threads, backwards);
+        best = ReadChunks(work, "lines", lines.size());
+    }
+    std::size_t found = 0;
+    for (const Position& position : lines) {
+        found += best.count(position.CanonicalKey());
+    }
+    if (found != lines.size()) {
+        std::fprintf(stderr, "the chunks hold %zu best moves of %zu positions\n", found,
                      lines.size());
         return 1;
+    }
+
+    // Every other position of DEPTH counters that a search from scratch
+    // finds slowly: a game begun there, or a position set up, still gets its
+    // move at once.
+    SearchChunks(levels[depth], work, "hard", HardBestMovesOf, threads, backwards);
+    const std::unordered_map<Position::Bits, int> hard =
+        ReadChunks(work, "hard", levels[depth].size());
+    if (hard.size() != levels[depth].size()) {
+        std::fprintf(stderr, "the chunks hold %zu of %zu positions\n", hard.size(),
+                     levels[depth].size());
+        return 1;
+    }
+    for (const auto& [key, moves] : hard) {
+        if (moves >= 0) {
+            best[key] = moves;
+        }
     }
     std::vector<Book::Entry> bestMoves;
     for (const auto& [key, moves] : best) {
