@@ -6,6 +6,7 @@
 
 #include "games/connectfour/book.h"
 #include "games/connectfour/lookahead.h"
+#include "games/connectfour/moveorder.h"
 #include "games/connectfour/position.h"
 #include "games/connectfour/search.h"
 #include "games/connectfour/table.h"
@@ -181,24 +182,38 @@ Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) 
             next[column].PlayColumn(column);
         }
     }
+    // The moves a short look likes best are tested first: if time runs out,
+    // a move already shown to keep the result is still at hand.
+    const Choice hunch = Look(position, kFallbackDepth, kVaikeaEvaluation, stop);
+    std::vector<int> order;
+    for (const bool liked : {true, false}) {
+        for (const int column : kCentreFirst) {
+            if (position.CanPlay(column) && (hunch.weight[column] > 0) == liked) {
+                order.push_back(column);
+            }
+        }
+    }
     Choice choice;
+    bool resultKnown = false;
     try {
         // Win, draw or loss first: far cheaper than the exact value, and
         // enough to keep a won game won and a drawn one drawn.
         const int sign = solver.AtLeast(position, 1) ? 1 : solver.AtLeast(position, 0) ? 0 : -1;
-        for (int column = 0; column < Position::Width; ++column) {
-            if (position.CanPlay(column)) {
-                // A move is as good as the position when the other player
-                // gets no more than its opposite.
-                const bool asGood = sign < 0 || !solver.AtLeast(next[column], -sign + 1);
-                choice.weight[column] = asGood ? 1 : 0;
-            }
+        resultKnown = true;
+        for (const int column : order) {
+            // A move is as good as the position when the other player gets
+            // no more than its opposite.
+            const bool asGood = sign < 0 || !solver.AtLeast(next[column], -sign + 1);
+            choice.weight[column] = asGood ? 1 : 0;
         }
     } catch (const SearchStopped&) {
-        return Found(Thought::ShortLook, Look(position, kFallbackDepth, kVaikeaEvaluation, stop));
+        if (resultKnown && !choice.Empty()) {
+            return Found(Thought::ResultOnly, choice);  // moves that keep it, if not all of them
+        }
+        return Found(Thought::ShortLook, hunch);
     }
-    if (choice.weight == Choice{}.weight) {
-        return Found(Thought::ShortLook, Look(position, kFallbackDepth, kVaikeaEvaluation, stop));
+    if (choice.Empty()) {
+        return Found(Thought::ShortLook, hunch);
     }
     // A draw is a draw however it comes; a win or a loss is timed.
     try {
