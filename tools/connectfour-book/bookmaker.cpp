@@ -256,10 +256,69 @@ std::vector<Position> Lines(const std::unordered_map<Position::Bits, int>& value
     return lines;
 }
 
+// Where both players play their best from the empty board, as a strong
+// player would against Mestari, the positions get their best moves up to
+// this many counters: balanced positions are the slowest to search. Each
+// number of counters is one run of chunks ("bestNN-NNNNN.txt").
+void BestLines(const std::unordered_map<Position::Bits, int>& values,
+               std::unordered_map<Position::Bits, int>& best, int depth, int last,
+               const fs::path& work, int threads, bool backwards) {
+    std::vector<Position> frontier = {Position{}};
+    for (int moves = 0; moves < last && !frontier.empty(); ++moves) {
+        std::vector<Position> unknown;
+        for (const Position& position : frontier) {
+            if (moves >= depth && !best.count(position.CanonicalKey())) {
+                unknown.push_back(position);
+            }
+        }
+        const std::string kind = "best" + std::to_string(moves);
+        SearchChunks(unknown, work, kind.c_str(), BestMovesOf, threads, backwards);
+        for (const auto& [key, found] : ReadChunks(work, kind.c_str(), unknown.size())) {
+            best[key] = found;
+        }
+        std::vector<Position> next;
+        std::set<Position::Bits> seen;
+        for (const Position& position : frontier) {
+            int mask = 0;
+            if (moves < depth) {
+                int most = -Position::Cells;
+                std::array<int, Position::Width> worth{};
+                for (int column = 0; column < Position::Width; ++column) {
+                    if (position.CanPlay(column) && !position.WinsIn(column)) {
+                        Position child = position;
+                        child.PlayColumn(column);
+                        worth[column] = -values.at(child.CanonicalKey());
+                        most = std::max(most, worth[column]);
+                    }
+                }
+                for (int column = 0; column < Position::Width; ++column) {
+                    if (position.CanPlay(column) && !position.WinsIn(column) &&
+                        worth[column] == most) {
+                        mask |= 1 << column;
+                    }
+                }
+            } else {
+                mask = best.at(position.CanonicalKey());  // the frontier is kept canonical
+            }
+            for (int column = 0; column < Position::Width; ++column) {
+                if ((mask & (1 << column)) == 0 || position.WinsIn(column)) {
+                    continue;  // not best, or the game ends
+                }
+                Position child = position;
+                child.PlayColumn(column);
+                if (child.Moves() < Position::Cells && seen.insert(child.CanonicalKey()).second) {
+                    next.push_back(Position::FromKey(child.CanonicalKey()));
+                }
+            }
+        }
+        frontier = std::move(next);
+    }
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N] "
-                 "[--backwards] [--values-from BOOK]\n");
+                 "[--backwards] [--values-from BOOK] [--best-lines COUNTERS] [--slow]\n");
     return 2;
 }
 }  // namespace
@@ -270,6 +329,8 @@ int main(int argc, char** argv) {
     fs::path work, out;
     bool backwards = false;
     fs::path bookIn;
+    bool hardPhase = false;
+    int bestLines = 0;
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--backwards") {
@@ -283,6 +344,11 @@ int main(int argc, char** argv) {
             work = argv[i + 1];
         } else if (option == "--out") {
             out = argv[i + 1];
+        } else if (option == "--slow") {
+            hardPhase = true;
+            --i;
+        } else if (option == "--best-lines") {
+            bestLines = std::stoi(argv[i + 1]);
         } else if (option == "--values-from") {
             bookIn = argv[i + 1];
         } else if (option == "--threads") {
@@ -291,7 +357,8 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (depth < 1 || depth > 12 || work.empty() || out.empty() || threads < 1) {
+    if (depth < 1 || depth > 12 || work.empty() || out.empty() || threads < 1 || bestLines < 0 ||
+        bestLines > Position::Cells) {
         return Usage();
     }
     fs::create_directories(work);
@@ -364,20 +431,26 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (bestLines > 0) {
+        BestLines(values, best, depth, bestLines, work, threads, backwards);
+    }
+
     // Every other position of DEPTH counters that a search from scratch
     // finds slowly: a game begun there, or a position set up, still gets its
     // move at once.
-    SearchChunks(levels[depth], work, "hard", HardBestMovesOf, threads, backwards);
-    const std::unordered_map<Position::Bits, int> hard =
-        ReadChunks(work, "hard", levels[depth].size());
-    if (hard.size() != levels[depth].size()) {
-        std::fprintf(stderr, "the chunks hold %zu of %zu positions\n", hard.size(),
-                     levels[depth].size());
-        return 1;
-    }
-    for (const auto& [key, moves] : hard) {
-        if (moves >= 0) {
-            best[key] = moves;
+    if (hardPhase) {
+        SearchChunks(levels[depth], work, "hard", HardBestMovesOf, threads, backwards);
+        const std::unordered_map<Position::Bits, int> hard =
+            ReadChunks(work, "hard", levels[depth].size());
+        if (hard.size() != levels[depth].size()) {
+            std::fprintf(stderr, "the chunks hold %zu of %zu positions\n", hard.size(),
+                         levels[depth].size());
+            return 1;
+        }
+        for (const auto& [key, moves] : hard) {
+            if (moves >= 0) {
+                best[key] = moves;
+            }
         }
     }
     std::vector<Book::Entry> bestMoves;
