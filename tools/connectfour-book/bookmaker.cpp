@@ -336,6 +336,9 @@ int main(int argc, char** argv) {
         if (option == "--backwards") {
             backwards = true;
             --i;
+        } else if (option == "--slow") {
+            hardPhase = true;
+            --i;
         } else if (i + 1 == argc) {
             return Usage();
         } else if (option == "--depth") {
@@ -344,9 +347,6 @@ int main(int argc, char** argv) {
             work = argv[i + 1];
         } else if (option == "--out") {
             out = argv[i + 1];
-        } else if (option == "--slow") {
-            hardPhase = true;
-            --i;
         } else if (option == "--best-lines") {
             bestLines = std::stoi(argv[i + 1]);
         } else if (option == "--values-from") {
