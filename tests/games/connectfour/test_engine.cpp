@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -223,6 +224,8 @@ void TestEngine::theBookAgreesWithTheSearch() {
     const auto book = InstalledBook();
     QVERIFY2(book, KISAKULMA_BOOK_FILE);
     QVERIFY(book->Depth() >= 8);
+    // Installed with the program, it must stay small.
+    QVERIFY(std::filesystem::file_size(KISAKULMA_BOOK_FILE) <= 2'000'000);
     TranspositionTable table;
     Solver solver(table);
     int searched = 0;
