@@ -23,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -67,8 +68,9 @@ std::vector<std::vector<Position>> Positions(int depth) {
     return levels;
 }
 
-// What is found of each position of a chunk, with a thread's table.
-using Finding = int (*)(TranspositionTable& table, const Position& position);
+// What is found of each position of a chunk, with a thread's table: the
+// text after its key on the chunk's line.
+using Finding = std::string (*)(TranspositionTable& table, const Position& position);
 
 // Past this many positions searched, a search from a fresh table counts as
 // hard: about a tenth of a second here, and well within Mestari's time on a
@@ -82,9 +84,9 @@ fs::path ChunkFile(const fs::path& work, const char* kind, std::size_t chunk) {
     return work / name;
 }
 
-int ValueOf(TranspositionTable& table, const Position& position) {
+std::string ValueOf(TranspositionTable& table, const Position& position) {
     Solver solver(table);
-    return solver.Value(position);
+    return std::to_string(solver.Value(position));
 }
 
 // The columns of the best value, bit c for column c + 1: a win before a draw
@@ -112,24 +114,36 @@ int BestMovesOf(Solver& solver, const Position& position) {
     return best;
 }
 
-int BestMovesOf(TranspositionTable& table, const Position& position) {
+std::string BestMovesOf(TranspositionTable& table, const Position& position) {
     Solver solver(table);
-    return BestMovesOf(solver, position);
+    return std::to_string(BestMovesOf(solver, position));
 }
 
 // The best moves of a position that Mestari could not find quickly from a
-// fresh table, as at the start of a game; −1 for one it finds quickly.
-int HardBestMovesOf(TranspositionTable& table, const Position& position) {
+// fresh table, as at the start of a game; −1 for one it finds quickly. Then
+// how many positions the search from scratch took (past the limit, the
+// stopped search's and the patient one's together).
+std::pair<int, std::uint64_t> HardSearch(TranspositionTable& table, const Position& position) {
     table.Clear();
     Solver solver(table);
     solver.LimitNodes(kHardNodes);
     try {
         BestMovesOf(solver, position);
-        return -1;
+        return {-1, solver.Nodes()};
     } catch (const SearchStopped&) {
         Solver patient(table);
-        return BestMovesOf(patient, position);
+        const int moves = BestMovesOf(patient, position);
+        return {moves, solver.Nodes() + patient.Nodes()};
     }
+}
+
+std::string HardBestMovesOf(TranspositionTable& table, const Position& position) {
+    return std::to_string(HardSearch(table, position).first);
+}
+
+std::string HardBestMovesAndNodesOf(TranspositionTable& table, const Position& position) {
+    const auto [moves, nodes] = HardSearch(table, position);
+    return std::to_string(moves) + ' ' + std::to_string(nodes);
 }
 
 // Searches the chunks not yet in the folder.
@@ -162,8 +176,8 @@ void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, co
             std::string lines;
             for (std::size_t p = chunk * kChunk; p < std::min(deepest.size(), (chunk + 1) * kChunk);
                  ++p) {
-                lines += std::to_string(deepest[p].CanonicalKey()) + ' ' +
-                         std::to_string(find(table, deepest[p])) + '\n';
+                lines += std::to_string(deepest[p].CanonicalKey()) + ' ' + find(table, deepest[p]) +
+                         '\n';
             }
             // Written whole under another name first: a stopped run leaves no half chunk.
             const fs::path file = ChunkFile(work, kind, chunk);
@@ -188,15 +202,19 @@ void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, co
     }
 }
 
+// Each line's key and first number; any more on the line are left out.
 std::unordered_map<Position::Bits, int> ReadChunks(const fs::path& work, const char* kind,
                                                    std::size_t count) {
     std::unordered_map<Position::Bits, int> values;
     for (std::size_t c = 0; c < (count + kChunk - 1) / kChunk; ++c) {
         std::ifstream in(ChunkFile(work, kind, c));
-        Position::Bits key;
-        int value;
-        while (in >> key >> value) {
-            values[key] = value;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream fields(line);
+            Position::Bits key;
+            int value;
+            if (fields >> key >> value) {
+                values[key] = value;
+            }
         }
     }
     return values;
@@ -254,6 +272,37 @@ std::vector<Position> Lines(const std::unordered_map<Position::Bits, int>& value
     walk(walk, Position{}, true);
     walk(walk, Position{}, false);
     return lines;
+}
+
+// One move further on each of those lines: Mestari's best moves there, then
+// any move of the other player's that does not end the game. These are the
+// positions where a search from scratch begins in Mestari's games when its
+// opponent left the best lines early, so they are many, and most are quick.
+std::vector<Position> DeepLines(const std::vector<Position>& lines,
+                                const std::unordered_map<Position::Bits, int>& best) {
+    std::vector<Position> deep;
+    std::set<Position::Bits> seen;
+    for (const Position& position : lines) {
+        const int mask = best.at(position.CanonicalKey());  // lines are kept canonical
+        for (int column = 0; column < Position::Width; ++column) {
+            if ((mask & (1 << column)) == 0 || position.WinsIn(column)) {
+                continue;
+            }
+            Position reply = position;
+            reply.PlayColumn(column);
+            for (int other = 0; other < Position::Width; ++other) {
+                if (!reply.CanPlay(other) || reply.WinsIn(other)) {
+                    continue;
+                }
+                Position next = reply;
+                next.PlayColumn(other);
+                if (seen.insert(next.CanonicalKey()).second) {
+                    deep.push_back(Position::FromKey(next.CanonicalKey()));
+                }
+            }
+        }
+    }
+    return deep;
 }
 
 // Where both players play their best from the empty board, as a strong
@@ -318,7 +367,8 @@ void BestLines(const std::unordered_map<Position::Bits, int>& values,
 int Usage() {
     std::fprintf(stderr,
                  "usage: kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N] "
-                 "[--backwards] [--values-from BOOK] [--best-lines COUNTERS] [--slow]\n");
+                 "[--backwards] [--values-from BOOK] [--best-lines COUNTERS] [--slow] [--deep] "
+                 "[--deep-nodes N]\n");
     return 2;
 }
 }  // namespace
@@ -330,6 +380,8 @@ int main(int argc, char** argv) {
     bool backwards = false;
     fs::path bookIn;
     bool hardPhase = false;
+    bool deepPhase = false;
+    std::uint64_t deepNodes = kHardNodes;
     int bestLines = 0;
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
@@ -338,6 +390,9 @@ int main(int argc, char** argv) {
             --i;
         } else if (option == "--slow") {
             hardPhase = true;
+            --i;
+        } else if (option == "--deep") {
+            deepPhase = true;
             --i;
         } else if (i + 1 == argc) {
             return Usage();
@@ -351,6 +406,8 @@ int main(int argc, char** argv) {
             bestLines = std::stoi(argv[i + 1]);
         } else if (option == "--values-from") {
             bookIn = argv[i + 1];
+        } else if (option == "--deep-nodes") {
+            deepNodes = std::stoull(argv[i + 1]);
         } else if (option == "--threads") {
             threads = std::stoi(argv[i + 1]);
         } else {
@@ -452,6 +509,32 @@ int main(int argc, char** argv) {
                 best[key] = moves;
             }
         }
+    }
+    // A move past the lines: the positions a search from scratch takes long
+    // over get their best moves, where it took more than --deep-nodes.
+    if (deepPhase) {
+        const std::vector<Position> deep = DeepLines(lines, best);
+        SearchChunks(deep, work, "deep", HardBestMovesAndNodesOf, threads, backwards);
+        std::size_t read = 0;
+        std::size_t kept = 0;
+        for (std::size_t c = 0; c < (deep.size() + kChunk - 1) / kChunk; ++c) {
+            std::ifstream in(ChunkFile(work, "deep", c));
+            Position::Bits key;
+            int moves;
+            std::uint64_t nodes;
+            while (in >> key >> moves >> nodes) {
+                ++read;
+                if (moves >= 0 && nodes > deepNodes && !best.count(key)) {
+                    best[key] = moves;
+                    ++kept;
+                }
+            }
+        }
+        if (read != deep.size()) {
+            std::fprintf(stderr, "the chunks hold %zu of %zu positions\n", read, deep.size());
+            return 1;
+        }
+        std::printf("deep: %zu of %zu positions kept\n", kept, deep.size());
     }
     std::vector<Book::Entry> bestMoves;
     for (const auto& [key, moves] : best) {
