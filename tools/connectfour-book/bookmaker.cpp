@@ -119,31 +119,40 @@ std::string BestMovesOf(TranspositionTable& table, const Position& position) {
     return std::to_string(BestMovesOf(solver, position));
 }
 
-// The best moves of a position that Mestari could not find quickly from a
-// fresh table, as at the start of a game; −1 for one it finds quickly. Then
-// how many positions the search from scratch took (past the limit, the
-// stopped search's and the patient one's together).
-std::pair<int, std::uint64_t> HardSearch(TranspositionTable& table, const Position& position) {
+// The best moves of a position, searched from a fresh table as at the start
+// of a game, and how many positions that took (past the limit, the stopped
+// search's and the patient one's together).
+struct Fresh {
+    int moves;
+    std::uint64_t nodes;
+    bool hard;  // not found within kHardNodes
+};
+
+Fresh FreshSearch(TranspositionTable& table, const Position& position) {
     table.Clear();
     Solver solver(table);
     solver.LimitNodes(kHardNodes);
     try {
-        BestMovesOf(solver, position);
-        return {-1, solver.Nodes()};
+        const int moves = BestMovesOf(solver, position);
+        return {moves, solver.Nodes(), false};
     } catch (const SearchStopped&) {
         Solver patient(table);
         const int moves = BestMovesOf(patient, position);
-        return {moves, solver.Nodes() + patient.Nodes()};
+        return {moves, solver.Nodes() + patient.Nodes(), true};
     }
 }
 
+// The best moves of a position that Mestari could not find quickly from a
+// fresh table; −1 for one it finds quickly.
 std::string HardBestMovesOf(TranspositionTable& table, const Position& position) {
-    return std::to_string(HardSearch(table, position).first);
+    const Fresh found = FreshSearch(table, position);
+    return std::to_string(found.hard ? found.moves : -1);
 }
 
-std::string HardBestMovesAndNodesOf(TranspositionTable& table, const Position& position) {
-    const auto [moves, nodes] = HardSearch(table, position);
-    return std::to_string(moves) + ' ' + std::to_string(nodes);
+// The best moves and the positions searched for them: "MOVES NODES".
+std::string BestMovesAndNodesOf(TranspositionTable& table, const Position& position) {
+    const Fresh found = FreshSearch(table, position);
+    return std::to_string(found.moves) + ' ' + std::to_string(found.nodes);
 }
 
 // Searches the chunks not yet in the folder.
@@ -514,7 +523,7 @@ int main(int argc, char** argv) {
     // over get their best moves, where it took more than --deep-nodes.
     if (deepPhase) {
         const std::vector<Position> deep = DeepLines(lines, best);
-        SearchChunks(deep, work, "deep", HardBestMovesAndNodesOf, threads, backwards);
+        SearchChunks(deep, work, "deep", BestMovesAndNodesOf, threads, backwards);
         std::size_t read = 0;
         std::size_t kept = 0;
         for (std::size_t c = 0; c < (deep.size() + kChunk - 1) / kChunk; ++c) {
@@ -524,7 +533,7 @@ int main(int argc, char** argv) {
             std::uint64_t nodes;
             while (in >> key >> moves >> nodes) {
                 ++read;
-                if (moves >= 0 && nodes > deepNodes && !best.count(key)) {
+                if (nodes > deepNodes && !best.count(key)) {
                     best[key] = moves;
                     ++kept;
                 }
