@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the Neljän suora opening book: the exact value of every position of
-// the first DEPTH counters.
+// the first DEPTH counters, and the best moves of the positions past them
+// that Mestari would be slow to search (see the README beside this file).
 //
 //   kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N] [--backwards]
+//       [--values-from BOOK] [--best-lines COUNTERS] [--slow] [--deep 1|2]
 //
 // The positions of exactly DEPTH counters are searched to the end, in chunks,
 // on N threads; each finished chunk is a file in FOLDER, so that a run that
@@ -76,6 +78,10 @@ using Finding = std::string (*)(TranspositionTable& table, const Position& posit
 // hard: about a tenth of a second here, and well within Mestari's time on a
 // machine several times slower.
 constexpr std::uint64_t kHardNodes = 2'000'000;
+// Two moves past Mestari's lines the positions are about ten times as many,
+// so only those well past the first limit fit in the book: about a third of
+// a second here.
+constexpr std::uint64_t kDeeperNodes = 6'000'000;
 
 // A chunk's file: "chunk-NNNNN.txt" for values, "lines-NNNNN.txt" for best moves.
 fs::path ChunkFile(const fs::path& work, const char* kind, std::size_t chunk) {
@@ -125,13 +131,17 @@ std::string BestMovesOf(TranspositionTable& table, const Position& position) {
 struct Fresh {
     int moves;
     std::uint64_t nodes;
-    bool hard;  // not found within kHardNodes
+    bool hard;  // not found within the limit
 };
 
-Fresh FreshSearch(TranspositionTable& table, const Position& position) {
+Fresh FreshSearch(TranspositionTable& table, const Position& position, std::uint64_t limit) {
+    if (position.CanWinNow()) {
+        Solver solver(table);  // no search, so no table to clear
+        return {BestMovesOf(solver, position), 0, false};
+    }
     table.Clear();
     Solver solver(table);
-    solver.LimitNodes(kHardNodes);
+    solver.LimitNodes(limit);
     try {
         const int moves = BestMovesOf(solver, position);
         return {moves, solver.Nodes(), false};
@@ -145,13 +155,14 @@ Fresh FreshSearch(TranspositionTable& table, const Position& position) {
 // The best moves of a position that Mestari could not find quickly from a
 // fresh table; −1 for one it finds quickly.
 std::string HardBestMovesOf(TranspositionTable& table, const Position& position) {
-    const Fresh found = FreshSearch(table, position);
+    const Fresh found = FreshSearch(table, position, kHardNodes);
     return std::to_string(found.hard ? found.moves : -1);
 }
 
 // The best moves and the positions searched for them: "MOVES NODES".
+template <std::uint64_t Limit>
 std::string BestMovesAndNodesOf(TranspositionTable& table, const Position& position) {
-    const Fresh found = FreshSearch(table, position);
+    const Fresh found = FreshSearch(table, position, Limit);
     return std::to_string(found.moves) + ' ' + std::to_string(found.nodes);
 }
 
@@ -283,7 +294,7 @@ std::vector<Position> Lines(const std::unordered_map<Position::Bits, int>& value
     return lines;
 }
 
-// One move further on each of those lines: Mestari's best moves there, then
+// One move further on each of these lines: Mestari's best moves there, then
 // any move of the other player's that does not end the game. These are the
 // positions where a search from scratch begins in Mestari's games when its
 // opponent left the best lines early, so they are many, and most are quick.
@@ -374,10 +385,10 @@ void BestLines(const std::unordered_map<Position::Bits, int>& values,
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N] "
-                 "[--backwards] [--values-from BOOK] [--best-lines COUNTERS] [--slow] [--deep] "
-                 "[--deep-nodes N]\n");
+    std::fprintf(
+        stderr,
+        "usage: kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N] "
+        "[--backwards] [--values-from BOOK] [--best-lines COUNTERS] [--slow] [--deep 1|2]\n");
     return 2;
 }
 }  // namespace
@@ -389,8 +400,7 @@ int main(int argc, char** argv) {
     bool backwards = false;
     fs::path bookIn;
     bool hardPhase = false;
-    bool deepPhase = false;
-    std::uint64_t deepNodes = kHardNodes;
+    int deepSteps = 0;
     int bestLines = 0;
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
@@ -399,9 +409,6 @@ int main(int argc, char** argv) {
             --i;
         } else if (option == "--slow") {
             hardPhase = true;
-            --i;
-        } else if (option == "--deep") {
-            deepPhase = true;
             --i;
         } else if (i + 1 == argc) {
             return Usage();
@@ -415,8 +422,8 @@ int main(int argc, char** argv) {
             bestLines = std::stoi(argv[i + 1]);
         } else if (option == "--values-from") {
             bookIn = argv[i + 1];
-        } else if (option == "--deep-nodes") {
-            deepNodes = std::stoull(argv[i + 1]);
+        } else if (option == "--deep") {
+            deepSteps = std::stoi(argv[i + 1]);
         } else if (option == "--threads") {
             threads = std::stoi(argv[i + 1]);
         } else {
@@ -424,7 +431,7 @@ int main(int argc, char** argv) {
         }
     }
     if (depth < 1 || depth > 12 || work.empty() || out.empty() || threads < 1 || bestLines < 0 ||
-        bestLines > Position::Cells) {
+        bestLines > Position::Cells || deepSteps < 0 || deepSteps > 2) {
         return Usage();
     }
     fs::create_directories(work);
@@ -519,31 +526,40 @@ int main(int argc, char** argv) {
             }
         }
     }
-    // A move past the lines: the positions a search from scratch takes long
-    // over get their best moves, where it took more than --deep-nodes.
-    if (deepPhase) {
-        const std::vector<Position> deep = DeepLines(lines, best);
-        SearchChunks(deep, work, "deep", BestMovesAndNodesOf, threads, backwards);
-        std::size_t read = 0;
+    // Past the lines, a move or two further: the positions a search from
+    // scratch takes long over get their best moves.
+    std::vector<Position> from = lines;
+    std::unordered_map<Position::Bits, int> movesOf = best;
+    for (int step = 1; step <= deepSteps; ++step) {
+        const char* kind = step == 1 ? "deep" : "deeper";
+        const std::uint64_t limit = step == 1 ? kHardNodes : kDeeperNodes;
+        const std::vector<Position> deep = DeepLines(from, movesOf);
+        SearchChunks(
+            deep, work, kind,
+            step == 1 ? BestMovesAndNodesOf<kHardNodes> : BestMovesAndNodesOf<kDeeperNodes>,
+            threads, backwards);
+        movesOf.clear();
         std::size_t kept = 0;
         for (std::size_t c = 0; c < (deep.size() + kChunk - 1) / kChunk; ++c) {
-            std::ifstream in(ChunkFile(work, "deep", c));
+            std::ifstream in(ChunkFile(work, kind, c));
             Position::Bits key;
             int moves;
             std::uint64_t nodes;
             while (in >> key >> moves >> nodes) {
-                ++read;
-                if (nodes > deepNodes && !best.count(key)) {
+                movesOf[key] = moves;
+                if (nodes > limit && !best.count(key)) {
                     best[key] = moves;
                     ++kept;
                 }
             }
         }
-        if (read != deep.size()) {
-            std::fprintf(stderr, "the chunks hold %zu of %zu positions\n", read, deep.size());
+        if (movesOf.size() != deep.size()) {
+            std::fprintf(stderr, "the chunks hold %zu of %zu positions\n", movesOf.size(),
+                         deep.size());
             return 1;
         }
-        std::printf("deep: %zu of %zu positions kept\n", kept, deep.size());
+        std::printf("%s: %zu of %zu positions kept\n", kind, kept, deep.size());
+        from = deep;
     }
     std::vector<Book::Entry> bestMoves;
     for (const auto& [key, moves] : best) {
