@@ -41,6 +41,9 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::size_t kChunk = 250;
+// The deeper step's positions are many and quick, and only the slow ones
+// are written down.
+constexpr std::size_t kDeeperChunk = 2500;
 
 // The positions of a game still going at each number of counters up to the
 // depth, one of each mirror pair, in the order a depth-first walk meets them:
@@ -160,16 +163,22 @@ std::string HardBestMovesOf(TranspositionTable& table, const Position& position)
 }
 
 // The best moves and the positions searched for them: "MOVES NODES".
-template <std::uint64_t Limit>
 std::string BestMovesAndNodesOf(TranspositionTable& table, const Position& position) {
-    const Fresh found = FreshSearch(table, position, Limit);
+    const Fresh found = FreshSearch(table, position, kHardNodes);
     return std::to_string(found.moves) + ' ' + std::to_string(found.nodes);
 }
 
-// Searches the chunks not yet in the folder.
+// The same, for the positions past kDeeperNodes only; nothing for the rest.
+std::string DeeperBestMovesAndNodesOf(TranspositionTable& table, const Position& position) {
+    const Fresh found = FreshSearch(table, position, kDeeperNodes);
+    return found.hard ? std::to_string(found.moves) + ' ' + std::to_string(found.nodes) : "";
+}
+
+// Searches the chunks not yet in the folder. A position whose finding is
+// empty gets no line.
 void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, const char* kind,
-                  Finding find, int threads, bool backwards) {
-    const std::size_t chunks = (deepest.size() + kChunk - 1) / kChunk;
+                  Finding find, int threads, bool backwards, std::size_t chunkSize = kChunk) {
+    const std::size_t chunks = (deepest.size() + chunkSize - 1) / chunkSize;
     std::vector<std::size_t> todo;
     for (std::size_t c = 0; c < chunks; ++c) {
         if (!fs::exists(ChunkFile(work, kind, c))) {
@@ -194,10 +203,11 @@ void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, co
                 continue;  // the other run has done it
             }
             std::string lines;
-            for (std::size_t p = chunk * kChunk; p < std::min(deepest.size(), (chunk + 1) * kChunk);
-                 ++p) {
-                lines += std::to_string(deepest[p].CanonicalKey()) + ' ' + find(table, deepest[p]) +
-                         '\n';
+            for (std::size_t p = chunk * chunkSize;
+                 p < std::min(deepest.size(), (chunk + 1) * chunkSize); ++p) {
+                if (const std::string found = find(table, deepest[p]); !found.empty()) {
+                    lines += std::to_string(deepest[p].CanonicalKey()) + ' ' + found + '\n';
+                }
             }
             // Written whole under another name first: a stopped run leaves no half chunk.
             const fs::path file = ChunkFile(work, kind, chunk);
@@ -238,6 +248,25 @@ std::unordered_map<Position::Bits, int> ReadChunks(const fs::path& work, const c
         }
     }
     return values;
+}
+
+// Reads the "KEY MOVES NODES" lines of a run of chunks; false if a chunk is
+// missing.
+template <typename Take>
+bool ReadFindings(const fs::path& work, const char* kind, std::size_t count, std::size_t chunkSize,
+                  Take take) {
+    bool whole = true;
+    for (std::size_t c = 0; c < (count + chunkSize - 1) / chunkSize; ++c) {
+        whole = whole && fs::exists(ChunkFile(work, kind, c));
+        std::ifstream in(ChunkFile(work, kind, c));
+        Position::Bits key;
+        int moves;
+        std::uint64_t nodes;
+        while (in >> key >> moves >> nodes) {
+            take(key, moves, nodes);
+        }
+    }
+    return whole;
 }
 
 // The positions where Mestari is to move just past the book's values, in
@@ -526,40 +555,44 @@ int main(int argc, char** argv) {
             }
         }
     }
-    // Past the lines, a move or two further: the positions a search from
-    // scratch takes long over get their best moves.
-    std::vector<Position> from = lines;
-    std::unordered_map<Position::Bits, int> movesOf = best;
-    for (int step = 1; step <= deepSteps; ++step) {
-        const char* kind = step == 1 ? "deep" : "deeper";
-        const std::uint64_t limit = step == 1 ? kHardNodes : kDeeperNodes;
-        const std::vector<Position> deep = DeepLines(from, movesOf);
-        SearchChunks(
-            deep, work, kind,
-            step == 1 ? BestMovesAndNodesOf<kHardNodes> : BestMovesAndNodesOf<kDeeperNodes>,
-            threads, backwards);
-        movesOf.clear();
+    // A move past the lines: the positions a search from scratch takes long
+    // over get their best moves.
+    if (deepSteps >= 1) {
+        const std::vector<Position> deep = DeepLines(lines, best);
+        SearchChunks(deep, work, "deep", BestMovesAndNodesOf, threads, backwards);
+        std::unordered_map<Position::Bits, int> movesOf;
         std::size_t kept = 0;
-        for (std::size_t c = 0; c < (deep.size() + kChunk - 1) / kChunk; ++c) {
-            std::ifstream in(ChunkFile(work, kind, c));
-            Position::Bits key;
-            int moves;
-            std::uint64_t nodes;
-            while (in >> key >> moves >> nodes) {
-                movesOf[key] = moves;
-                if (nodes > limit && !best.count(key)) {
-                    best[key] = moves;
-                    ++kept;
-                }
-            }
-        }
+        ReadFindings(work, "deep", deep.size(), kChunk,
+                     [&](Position::Bits key, int moves, std::uint64_t nodes) {
+                         movesOf[key] = moves;
+                         if (nodes > kHardNodes && best.emplace(key, moves).second) {
+                             ++kept;
+                         }
+                     });
         if (movesOf.size() != deep.size()) {
             std::fprintf(stderr, "the chunks hold %zu of %zu positions\n", movesOf.size(),
                          deep.size());
             return 1;
         }
-        std::printf("%s: %zu of %zu positions kept\n", kind, kept, deep.size());
-        from = deep;
+        std::printf("deep: %zu of %zu positions kept\n", kept, deep.size());
+
+        // And another move on, where the positions are many more: only the
+        // slow ones are written down, in bigger chunks.
+        if (deepSteps >= 2) {
+            const std::vector<Position> deeper = DeepLines(deep, movesOf);
+            SearchChunks(deeper, work, "deeper", DeeperBestMovesAndNodesOf, threads, backwards,
+                         kDeeperChunk);
+            kept = 0;
+            const bool whole = ReadFindings(work, "deeper", deeper.size(), kDeeperChunk,
+                                            [&](Position::Bits key, int moves, std::uint64_t) {
+                                                kept += best.emplace(key, moves).second ? 1 : 0;
+                                            });
+            if (!whole) {
+                std::fprintf(stderr, "chunks of the deeper positions are missing\n");
+                return 1;
+            }
+            std::printf("deeper: %zu of %zu positions kept\n", kept, deeper.size());
+        }
     }
     std::vector<Book::Entry> bestMoves;
     for (const auto& [key, moves] : best) {
