@@ -2,6 +2,7 @@
 #include "games/connectfour/search.h"
 
 #include <algorithm>
+#include <array>
 
 #include "games/connectfour/moveorder.h"
 
@@ -105,19 +106,29 @@ int Solver::Negamax(const Position& position, int alpha, int beta) {
         }
     }
 
-    MoveOrder order;
+    // Every move's entry is asked for before any is read, so that the
+    // memory's waits overlap.
+    std::array<Position::Bits, Position::Width> moves{};
+    std::array<Position::Bits, Position::Width> keys{};
+    int count = 0;
     for (const int column : kCentreFirst) {
         if (const Position::Bits move = safe & Position::ColumnOf(column)) {
             Position next = position;
             next.Play(move);
-            // A move the table already knows to be good enough ends the
-            // search here, before any is searched.
-            if (const auto bound = table_.Get(next.Key());
-                bound && !bound->lower && -bound->value >= beta) {
-                return -bound->value;
-            }
-            order.Add(move, position.ThreatsAfter(move));
+            moves[count] = move;
+            keys[count] = next.Key();
+            table_.Prefetch(keys[count++]);
         }
+    }
+    MoveOrder order;
+    for (int i = 0; i < count; ++i) {
+        // A move the table already knows to be good enough ends the search
+        // here, before any is searched.
+        if (const auto bound = table_.Get(keys[i]);
+            bound && !bound->lower && -bound->value >= beta) {
+            return -bound->value;
+        }
+        order.Add(moves[i], position.ThreatsAfter(moves[i]));
     }
     for (const auto& entry : order) {
         Position next = position;

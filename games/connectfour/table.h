@@ -37,6 +37,14 @@ public:
     void PutUpper(std::uint64_t key, int value) { Put(key, value - kLowest + 1); }
     void PutLower(std::uint64_t key, int value) { Put(key, value - kLowest + kSpan + 2); }
 
+    // Asks for a slot's memory ahead of its Get: the table is far larger than
+    // the caches, and the search waits on it more than on anything else.
+    void Prefetch(std::uint64_t key) const {
+        const std::size_t slot = key % size_;
+        __builtin_prefetch(&keys_[slot]);
+        __builtin_prefetch(&values_[slot]);
+    }
+
     std::optional<Bound> Get(std::uint64_t key) const {
         const std::size_t slot = key % size_;
         const int code = values_[slot];
