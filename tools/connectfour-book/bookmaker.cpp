@@ -549,9 +549,12 @@ int main(int argc, char** argv) {
                          levels[depth].size());
             return 1;
         }
-        for (const auto& [key, moves] : hard) {
-            if (moves >= 0) {
-                best[key] = moves;
+        for (const Position& position : levels[depth]) {
+            const Position::Bits key = position.CanonicalKey();
+            // Searched the way round the walk met it; the book holds the
+            // moves of the position its key names.
+            if (const int moves = hard.at(key); moves >= 0) {
+                best[key] = position.Key() == key ? moves : Book::Mirrored(moves);
             }
         }
     }

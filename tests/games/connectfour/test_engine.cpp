@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -255,34 +256,49 @@ void TestEngine::theBookAgreesWithTheSearch() {
     }
     QVERIFY(searched >= 3);
 
-    // Past the values, Mestari's best moves: a sample searched again, each
-    // move to its exact value, from the quicker positions a counter deeper.
+    // Mestari's best moves, from the values' deepest positions on: a sample
+    // searched again, a few positions of each of four numbers of counters,
+    // spread over each number's entries (they lie apart in the key's order).
+    // The slowest are passed over. A move of the best value is one the other
+    // player can answer with no more than the position's opposite.
     QVERIFY(!book->BestMoves().empty());
-    int checked = 0;
-    for (std::size_t i = 0; i < book->BestMoves().size(); i += 997) {
-        const Book::Entry& entry = book->BestMoves()[i];
+    constexpr std::array<int, 4> kSample = {12, 2, 1, 1};
+    std::array<std::size_t, 4> entries{};
+    for (const Book::Entry& entry : book->BestMoves()) {
+        const int past = Position::FromKey(entry.key).Moves() - book->Depth();
+        QVERIFY(past >= 0);
+        entries[std::min(past, 3)] += past < 4 ? 1 : 0;
+    }
+    std::array<std::size_t, 4> seen{};
+    std::array<int, 4> checked{};
+    for (const Book::Entry& entry : book->BestMoves()) {
         const Position position = Position::FromKey(entry.key);
-        QVERIFY(position.Moves() >= book->Depth());
-        if (position.Moves() != book->Depth() + 1 || checked >= 3) {
+        const int past = position.Moves() - book->Depth();
+        if (past >= 4 || checked[past] >= kSample[past] ||
+            seen[past]++ % std::max<std::size_t>(1, entries[past] / kSample[past] / 4) != 0) {
             continue;
         }
-        ++checked;
-        const int value = solver.Value(position);
-        int best = 0;
-        for (int c = 0; c < 7; ++c) {
-            if (!position.CanPlay(c)) {
-                continue;
+        solver.LimitNodes(3'000'000);
+        try {
+            const int value = past == 0 ? book->Value(position).value() : solver.Value(position);
+            int best = 0;
+            for (int c = 0; c < 7; ++c) {
+                if (!position.CanPlay(c)) {
+                    continue;
+                }
+                Position next = position;
+                next.PlayColumn(c);
+                const bool isBest = position.WinsIn(c) ? WinNowValue(position.Moves()) == value
+                                                       : !solver.AtLeast(next, -value + 1);
+                best |= isBest ? 1 << c : 0;
             }
-            Position next = position;
-            next.PlayColumn(c);
-            const int worth =
-                position.WinsIn(c) ? WinNowValue(position.Moves()) : -solver.Value(next);
-            best |= worth == value ? 1 << c : 0;
+            QCOMPARE(entry.value, best);
+            QCOMPARE(book->BestMoves(position), std::optional<int>(best));
+            ++checked[past];
+        } catch (const SearchStopped&) {
         }
-        QCOMPARE(entry.value, best);
-        QCOMPARE(book->BestMoves(position), std::optional<int>(best));
     }
-    QCOMPARE(checked, 3);
+    QCOMPARE(checked, kSample);
 }
 
 void TestEngine::aDamagedBookIsRefused() {
