@@ -81,10 +81,6 @@ using Finding = std::string (*)(TranspositionTable& table, const Position& posit
 // hard: about a tenth of a second here, and well within Mestari's time on a
 // machine several times slower.
 constexpr std::uint64_t kHardNodes = 2'000'000;
-// Two moves past Mestari's lines the positions are about ten times as many,
-// so only those well past the first limit fit in the book: about a third of
-// a second here.
-constexpr std::uint64_t kDeeperNodes = 6'000'000;
 
 // A chunk's file: "chunk-NNNNN.txt" for values, "lines-NNNNN.txt" for best moves.
 fs::path ChunkFile(const fs::path& work, const char* kind, std::size_t chunk) {
@@ -168,9 +164,9 @@ std::string BestMovesAndNodesOf(TranspositionTable& table, const Position& posit
     return std::to_string(found.moves) + ' ' + std::to_string(found.nodes);
 }
 
-// The same, for the positions past kDeeperNodes only; nothing for the rest.
+// The same, for the hard positions only; nothing for the rest.
 std::string DeeperBestMovesAndNodesOf(TranspositionTable& table, const Position& position) {
-    const Fresh found = FreshSearch(table, position, kDeeperNodes);
+    const Fresh found = FreshSearch(table, position, kHardNodes);
     return found.hard ? std::to_string(found.moves) + ' ' + std::to_string(found.nodes) : "";
 }
 
