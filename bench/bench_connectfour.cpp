@@ -153,10 +153,10 @@ void PrintThoughts(std::FILE* out, Level level, const Record& record) {
     using T = Engine::Thought;
     auto count = [&](T thought) { return record.thoughts[static_cast<std::size_t>(thought)]; };
     std::fprintf(out,
-                 "%s: %d won at once, %d from the book, %d searched to the exact value, %d to the "
-                 "result only, %d from a short look\n",
+                 "%s: %d won at once, %d from the book, %d searched to every best move, %d to some "
+                 "of them, %d from a short look\n",
                  NameOf(level), count(T::Rules), count(T::Book), count(T::Search),
-                 count(T::ResultOnly), count(T::ShortLook));
+                 count(T::SomeBest), count(T::ShortLook));
 }
 
 void PrintTimes(std::FILE* out, Level level, Record record) {

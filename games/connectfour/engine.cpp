@@ -27,8 +27,9 @@ constexpr Evaluation kNormaaliEvaluation{8, 0, 1, 0};
 constexpr Evaluation kVaikeaEvaluation{8, 6, 3, 1};
 constexpr int kVaikeaDeepest = 14;
 constexpr auto kVaikeaTime = 200ms;
-// Mestari's time for the search past the book; the book is deep enough that
-// it is never used up, and if it were, the move would come from a shorter look.
+// Mestari's time for the search past the book, a safety net: the book holds
+// the positions a search would be slow on, and should one still be, the move
+// comes from the moves already shown best, or else from a shorter look.
 constexpr auto kMestariTime = 900ms;
 constexpr int kFallbackDepth = 8;
 
@@ -183,7 +184,7 @@ Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) 
         }
     }
     // The moves a short look likes best are tested first: if time runs out,
-    // a move already shown to keep the result is still at hand.
+    // a move already shown best is likely to be at hand.
     const Choice hunch = Look(position, kFallbackDepth, kVaikeaEvaluation, stop);
     std::vector<int> order;
     for (const bool liked : {true, false}) {
@@ -193,45 +194,28 @@ Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) 
             }
         }
     }
-    Choice choice;
-    bool resultKnown = false;
+    // The exact value first, then each move tested against it: a move is
+    // best when the other player gets no more than the value's opposite.
+    // Narrowing in on the value is cheaper than first asking only whether
+    // the position is won, drawn or lost, which takes a wider search to prove.
+    int value = 0;
     try {
-        // Win, draw or loss first: far cheaper than the exact value, and
-        // enough to keep a won game won and a drawn one drawn.
-        const int sign = solver.AtLeast(position, 1) ? 1 : solver.AtLeast(position, 0) ? 0 : -1;
-        resultKnown = true;
+        value = solver.Value(position);
+    } catch (const SearchStopped&) {
+        return Found(Thought::ShortLook, hunch);
+    }
+    Choice best;
+    try {
         for (const int column : order) {
-            // A move is as good as the position when the other player gets
-            // no more than its opposite.
-            const bool asGood = sign < 0 || !solver.AtLeast(next[column], -sign + 1);
-            choice.weight[column] = asGood ? 1 : 0;
+            best.weight[column] = solver.AtLeast(next[column], -value + 1) ? 0 : 1;
         }
     } catch (const SearchStopped&) {
-        if (resultKnown && !choice.Empty()) {
-            return Found(Thought::ResultOnly, choice);  // moves that keep it, if not all of them
+        if (!best.Empty()) {
+            return Found(Thought::SomeBest, best);  // best moves, if maybe not all of them
         }
         return Found(Thought::ShortLook, hunch);
     }
-    if (choice.Empty()) {
-        return Found(Thought::ShortLook, hunch);
-    }
-    // A draw is a draw however it comes; a win or a loss is timed.
-    try {
-        const int value = solver.Value(position);
-        if (value == 0) {
-            return Found(Thought::Search, choice);
-        }
-        Choice exact;
-        for (int column = 0; column < Position::Width; ++column) {
-            if (choice.weight[column] > 0) {
-                // No move is worth more than the position: one worth no less is best.
-                exact.weight[column] = solver.AtLeast(next[column], -value + 1) ? 0 : 1;
-            }
-        }
-        return Found(Thought::Search, exact);
-    } catch (const SearchStopped&) {
-        return Found(Thought::ResultOnly, choice);  // the right result, if not the quickest
-    }
+    return Found(Thought::Search, best);
 }
 
 }  // namespace connectfour

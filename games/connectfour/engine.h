@@ -35,13 +35,13 @@ public:
 
     // How the last move was found: for a benchmark to count.
     enum class Thought {
-        Rules,       // a win in one, or Helppo's rules
-        Lookahead,   // Normaali's and Vaikea's look ahead
-        Book,        // Mestari's book
-        Search,      // Mestari's search, to the exact value
-        ResultOnly,  // Mestari's search found win, draw or loss, but ran out of
-                     // time before it knew the quickest win or slowest loss
-        ShortLook,   // Mestari ran out of time before it knew even that
+        Rules,      // a win in one, or Helppo's rules
+        Lookahead,  // Normaali's and Vaikea's look ahead
+        Book,       // Mestari's book
+        Search,     // Mestari's search: every move of the best value
+        SomeBest,   // Mestari's search ran out of time after it had found
+                    // a move of the best value, before it had tried them all
+        ShortLook,  // Mestari ran out of time before it knew the best value
     };
     Thought LastThought() const { return thought_; }
 

@@ -74,6 +74,7 @@ private slots:
     void aWinInOneIsTakenAndALossInOneBlocked_data();
     void aWinInOneIsTakenAndALossInOneBlocked();
     void mestariPlaysToTheValueThatPlainMinimaxFinds();
+    void aStoppedSearchStillAnswers();
     void mestariOpensInTheCentreWhichAloneWins();
     void equallyGoodMovesAreAllOffered_data();
     void equallyGoodMovesAreAllOffered();
@@ -160,6 +161,17 @@ void TestEngine::mestariPlaysToTheValueThatPlainMinimaxFinds() {
         QCOMPARE(Columns(engine.Think(moves, Level::Mestari, kGoOn)), expected);
     }
     QVERIFY2(decided > 5, "the sample should hold won and lost positions, not only draws");
+}
+
+// Told to stop before it begins, past the book, every level still answers
+// with its rules: here the one block, and never the full centre column.
+void TestEngine::aStoppedSearchStillAnswers() {
+    const std::atomic<bool> stop{true};
+    Engine engine(InstalledBook());
+    for (const Level level : kLevels) {
+        QCOMPARE(Columns(engine.Think(Moves("44444412121"), level, stop)), QString("1"));
+    }
+    QCOMPARE(engine.LastThought(), Engine::Thought::ShortLook);
 }
 
 // The first player wins only from the centre; beside it the game is drawn,
