@@ -12,9 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -46,9 +44,7 @@ const char* NameOf(Level level) {
 }
 
 std::shared_ptr<const Book> LoadBook() {
-    std::ifstream in(KISAKULMA_BOOK_FILE, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (auto book = Book::Read(bytes)) {
+    if (auto book = Book::ReadFile(KISAKULMA_BOOK_FILE)) {
         return std::make_shared<const Book>(std::move(*book));
     }
     std::fprintf(stderr, "no opening book at %s: Mestari searches from the first move\n",

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <system_error>
 
 namespace connectfour {
 
@@ -84,6 +86,22 @@ std::optional<Book> Book::Read(std::span<const unsigned char> bytes) {
     book.values_ = std::move(*valueEntries);
     book.bestMoves_ = std::move(*moveEntries);
     return book;
+}
+
+std::optional<Book> Book::ReadFile(const std::filesystem::path& path) {
+    // Far larger than any book: a file that is not one is not read whole.
+    constexpr std::uintmax_t kMostBytes = 8 << 20;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kMostBytes) {
+        return std::nullopt;  // missing, a folder, or far too big
+    }
+    std::vector<unsigned char> bytes(size);
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        return std::nullopt;
+    }
+    return Read(bytes);
 }
 
 std::vector<unsigned char> Book::Write(int depth, std::vector<Entry> values,

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -31,6 +33,9 @@ public:
     // The book these bytes hold, or none when they are not a whole book in
     // the format above.
     static std::optional<Book> Read(std::span<const unsigned char> bytes);
+    // The book in this file: none when the file is missing, unreadable or
+    // not a book.
+    static std::optional<Book> ReadFile(const std::filesystem::path& path);
     // The bytes of a book of this depth; the entries in any order.
     static std::vector<unsigned char> Write(int depth, std::vector<Entry> values,
                                             std::vector<Entry> bestMoves = {});

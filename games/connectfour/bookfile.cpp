@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <filesystem>
 
 #include "games/connectfour/book.h"
 
@@ -18,15 +19,7 @@ QString InstalledBookPath() {
 }
 
 std::shared_ptr<const Book> LoadBook(const QString& path) {
-    QFile file(path);
-    // Far larger than any book: a file that is not one is not read whole.
-    constexpr qint64 kMostBytes = 8 << 20;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMostBytes) {
-        return nullptr;
-    }
-    const QByteArray bytes = file.readAll();
-    auto book = Book::Read(std::span(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                     static_cast<std::size_t>(bytes.size())));
+    auto book = Book::ReadFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
     return book ? std::make_shared<const Book>(std::move(*book)) : nullptr;
 }
 

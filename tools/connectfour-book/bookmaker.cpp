@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -465,9 +464,7 @@ int main(int argc, char** argv) {
     std::unordered_map<Position::Bits, int> best;
     if (!bookIn.empty()) {
         // A book made before: its values and best moves need no search again.
-        std::ifstream in(bookIn, std::ios::binary);
-        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-        const std::optional<Book> book = Book::Read(bytes);
+        const std::optional<Book> book = Book::ReadFile(bookIn);
         if (!book || book->Depth() != depth) {
             std::fprintf(stderr, "%s is no book of depth %d\n", bookIn.c_str(), depth);
             return 1;

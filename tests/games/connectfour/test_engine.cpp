@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "games/connectfour/book.h"
@@ -39,9 +37,7 @@ QString Columns(const Choice& choice) {
 }
 
 std::shared_ptr<const Book> InstalledBook() {
-    std::ifstream in(KISAKULMA_BOOK_FILE, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    auto book = Book::Read(bytes);
+    auto book = Book::ReadFile(KISAKULMA_BOOK_FILE);
     return book ? std::make_shared<const Book>(std::move(*book)) : nullptr;
 }
 
