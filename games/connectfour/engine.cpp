@@ -143,6 +143,43 @@ Choice Engine::Think(const std::vector<int>& moves, Level level, const std::atom
     return Perfect(position, stop);
 }
 
+Analysis Engine::Analyse(const std::vector<int>& moves, const std::atomic<bool>& stop) {
+    const Position position = Replay(moves);
+    Analysis values{};
+    Solver* solver = nullptr;
+    std::optional<Solver> made;
+    for (int column = 0; column < Position::Width; ++column) {
+        if (!position.CanPlay(column)) {
+            continue;
+        }
+        if (position.WinsIn(column)) {
+            values[column] = WinNowValue(position.Moves());
+            continue;
+        }
+        Position next = position;
+        next.PlayColumn(column);
+        if (next.Moves() == Position::Cells) {
+            values[column] = 0;  // the last cell, and no four
+            continue;
+        }
+        if (book_) {
+            if (const std::optional<int> value = book_->Value(next)) {
+                values[column] = -*value;
+                continue;
+            }
+        }
+        if (!solver) {
+            if (!tables_) {
+                tables_ = std::make_unique<Tables>();
+            }
+            solver = &made.emplace(tables_->table);
+            solver->Limit(&stop, Clock::time_point::max());
+        }
+        values[column] = -solver->Value(next);
+    }
+    return values;
+}
+
 // Every move of the best game value: a win before a draw before a loss, the
 // quickest win and the slowest loss.
 Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) {

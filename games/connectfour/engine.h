@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "games/connectfour/level.h"
@@ -11,6 +13,12 @@ namespace connectfour {
 
 class Book;
 class Position;
+
+// The exact value of dropping in each column 1 … 7 (at 0 … 6), for the player
+// to move, as search.h counts values: 0 a draw, 22 − k when the player to
+// move then wins with its own k-th counter, −(22 − k) when the other player
+// wins with its k-th. None for a full column.
+using Analysis = std::array<std::optional<int>, 7>;
 
 // The computer's thinking: what a level would play in a position. It holds
 // the search's tables (made at Mestari's first move, freed with the engine;
@@ -29,6 +37,11 @@ public:
     // no full column played, nobody four in a row, the board not full.
     // Raising stop ends the thinking early with the best found so far.
     Choice Think(const std::vector<int>& moves, Level level, const std::atomic<bool>& stop);
+
+    // Every open column's exact value after these columns (as for Think: a
+    // game still going). Throws SearchStopped once stop is raised: no value
+    // is ever a guess.
+    Analysis Analyse(const std::vector<int>& moves, const std::atomic<bool>& stop);
 
     // Frees what the search has learnt, as if the engine were new.
     void Forget();

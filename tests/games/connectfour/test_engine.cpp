@@ -72,6 +72,7 @@ private slots:
     void mestariPlaysToTheValueThatPlainMinimaxFinds();
     void aStoppedSearchStillAnswers();
     void mestariOpensInTheCentreWhichAloneWins();
+    void theAnalysisGivesEveryColumnsExactValue();
     void equallyGoodMovesAreAllOffered_data();
     void equallyGoodMovesAreAllOffered();
     void theDrawFollowsTheWeights();
@@ -185,6 +186,30 @@ void TestEngine::mestariOpensInTheCentreWhichAloneWins() {
         QCOMPARE(book->Value(position).value_or(99) > 0 ? 2 : book->Value(position).value_or(99),
                  second[c] > 0 ? 2 : second[c]);
     }
+}
+
+// Every column's value, from the book on the empty board and from the search
+// late in a game, where a full column has none and a winning drop counts the
+// mover's own counters.
+void TestEngine::theAnalysisGivesEveryColumnsExactValue() {
+    const auto book = InstalledBook();
+    QVERIFY2(book, KISAKULMA_BOOK_FILE);
+    Engine engine(book);
+    const Analysis empty = engine.Analyse({}, kGoOn);
+    const std::array<int, 7> expected = {-2, -1, 0, 1, 0, -1, -2};
+    for (int c = 0; c < 7; ++c) {
+        QCOMPARE(empty[c], std::optional<int>(expected[c]));
+    }
+    // Column 4 full, and every drop but the block in column 1 lets the first
+    // player win at once with its seventh counter.
+    const Analysis late = engine.Analyse(Moves("44444412121"), kGoOn);
+    QCOMPARE(late[3], std::optional<int>());
+    for (const int c : {1, 2, 4, 5, 6}) {
+        QCOMPARE(late[c], std::optional<int>(-(22 - 7)));
+    }
+    QVERIFY(late[0] > -(22 - 7));
+    const std::atomic<bool> stop{true};
+    QVERIFY_THROWS_EXCEPTION(SearchStopped, Engine(nullptr).Analyse(Moves("4433"), stop));
 }
 
 void TestEngine::equallyGoodMovesAreAllOffered_data() {
