@@ -40,7 +40,11 @@ constexpr int kUnreadMs = 400;
 void LeaveRoomForTitle(QMessageBox& box) {
     QFont titleFont = box.font();
     titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    if (titleFont.pointSizeF() > 0) {
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    } else {
+        titleFont.setPixelSize(titleFont.pixelSize() * 5 / 4);
+    }
     const int lineHeight = QFontMetrics(box.font()).height();
     const int width =
         QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 4 * 2 * lineHeight;
