@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/highscores.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <utility>
 
 #include "common/settingsstore.h"
@@ -11,6 +13,35 @@
 
 namespace {
 const QString kPlaceholder = QStringLiteral("(Nimesi)");
+
+// OK has the focus with the last name offered, so that Enter confirms it; a
+// player who starts typing instead means a new name. The typing goes into the
+// field, in place of the old name. Space still presses OK.
+class TypingIntoField : public QObject {
+public:
+    explicit TypingIntoField(toolkit::Edit* field) : field_(field) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) {
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(e);
+        const QString text = key->text();
+        const bool typed = !text.isEmpty() && text.at(0).isPrint() && text != u" " &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (!typed) {
+            return false;
+        }
+        field_->setFocus(Qt::OtherFocusReason);
+        field_->selectAll();
+        QCoreApplication::sendEvent(field_, key);
+        return true;
+    }
+
+private:
+    toolkit::Edit* field_;
+};
 }  // namespace
 
 toolkit::Edit* MakeNameField(QWidget* parent, int left, int top) {
@@ -35,9 +66,18 @@ toolkit::Button* MakeRecordsButton(QWidget* parent, int left, int top, int width
 
 HighScores::HighScores(toolkit::Form& window, HighScoreGame game, toolkit::Edit* nameField,
                        toolkit::Button* okButton)
-    : game_(std::move(game)), nameField_(nameField), okButton_(okButton) {
+    : game_(std::move(game)),
+      nameField_(nameField),
+      okButton_(okButton),
+      typingIntoField_(std::make_unique<TypingIntoField>(nameField)) {
     window.SetDefaultButton(okButton);
+    // Installed after the redirection, so it sees every key first.
+    okButton->installEventFilter(typingIntoField_.get());
+    entryInput_.Watch(nameField);
+    entryInput_.Watch(okButton);
 }
+
+HighScores::~HighScores() = default;
 
 void HighScores::FinishGame(int score, Difficulty level, const EndMessages& messages) {
     const QString section = HighScoreSection(game_.layout, level);
@@ -90,6 +130,10 @@ void HighScores::DropEntry() {
 }
 
 void HighScores::ShowEntry(bool shown) {
+    if (shown) {
+        // Keys held from play or from the message must not type.
+        entryInput_.Restart();
+    }
     nameField_->setVisible(shown);
     okButton_->setVisible(shown);
 }

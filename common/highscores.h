@@ -2,10 +2,14 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "common/difficulty.h"
 #include "common/highscoretable.h"
+#include "toolkit/freshinput.h"
+
+class QObject;
 
 namespace toolkit {
 class Button;
@@ -43,9 +47,12 @@ toolkit::Button* MakeRecordsButton(QWidget* parent, int left, int top, int width
 // entry, at OK with the entry still open for another try.
 class HighScores {
 public:
-    // The OK button becomes the window's default button.
+    // The OK button becomes the window's default button. A key already down
+    // when the entry opens does not type, and typing while OK has the focus
+    // writes a new name in place of the one offered.
     HighScores(toolkit::Form& window, HighScoreGame game, toolkit::Edit* nameField,
                toolkit::Button* okButton);
+    ~HighScores();
 
     // The end of a game played at level: tells the player, and opens the name
     // entry if the score beats the third place.
@@ -74,4 +81,6 @@ private:
     toolkit::Edit* nameField_;
     toolkit::Button* okButton_;
     std::optional<PendingEntry> pending_;
+    std::unique_ptr<QObject> typingIntoField_;
+    toolkit::FreshInput entryInput_;
 };

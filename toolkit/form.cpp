@@ -278,6 +278,11 @@ void Form::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
+    if (key == Qt::Key_Escape && modalLoop_ && e->modifiers() == Qt::NoModifier) {
+        // A window shown over the others is a dialog, and Escape closes a dialog.
+        Close();
+        return;
+    }
     if (controlHasFocus || e->text().isEmpty()) {
         QWidget::keyPressEvent(e);
         return;

@@ -42,7 +42,7 @@ public:
     void Show();
     void Hide();
     // Shows the window over the others, which cannot be used until it is
-    // closed; returns after it has closed.
+    // closed, by its close box or by Escape; returns after it has closed.
     void ShowModal();
     // As the close box does.
     void Close();

@@ -33,6 +33,31 @@ class AboutTest : public QObject {
 private slots:
     void initTestCase() { testsupport::InitApplication(); }
 
+    // Modal as a dialog, and closed as one: by Escape too.
+    void escapeClosesItAndTheMenuComesBack() {
+        toolkit::VirtualClock clock;
+        WindowSetFixture f;
+        TForm1& menu = f.Start();
+        TForm12& about = *f.windows->Form12;
+        bool wasOpen = false;
+        bool closed = false;
+        QTimer::singleShot(0, &about, [&] {
+            wasOpen = about.isVisible();
+            clock.Advance(500);
+            testsupport::PressKey(&about, Qt::Key_Escape);
+            closed = !about.isVisible();
+            if (!closed) {
+                about.Close();  // so that the test goes on
+            }
+        });
+        QTest::mouseClick(menu.Label3, Qt::LeftButton);
+        QVERIFY(wasOpen);
+        QVERIFY(closed);
+        QVERIFY(!about.Timer1->Enabled());
+        QVERIFY(menu.isVisible());
+        QCOMPARE(toolkit::Form::ActiveForm(), &menu);
+    }
+
     void eachStepPaintsThreeLinesOnAllFourBarsInTheNextColour() {
         toolkit::VirtualClock clock;
         WindowSetFixture f;

@@ -170,12 +170,12 @@ private slots:
         QCOMPARE(w.name->text(), QStringLiteral("Eero"));
     }
 
-    void theLastNameIsOfferedAgainAndEnterConfirmsIt_data() {
+    void theLastNameIsOfferedAgainYetANewOneCanBeTyped_data() {
         QTest::addColumn<NameFocus>("focus");
         QTest::newRow("focus in the field") << NameFocus::NameField;
         QTest::newRow("focus on OK once named") << NameFocus::OkWhenNamed;
     }
-    void theLastNameIsOfferedAgainAndEnterConfirmsIt() {
+    void theLastNameIsOfferedAgainYetANewOneCanBeTyped() {
         QFETCH(NameFocus, focus);
         Window w(focus);
         w.EndGame(2);
@@ -190,6 +190,52 @@ private slots:
         PressKey(&w.form, Qt::Key_Return);
         QCOMPARE(w.messages.texts.last(),
                  QStringLiteral("Ennätykset, normaali:      Eero:4!    Eero:2!    (ei kukaan):0!"));
+
+        // A new name typed the moment the entry opens is the name stored,
+        // wherever the focus went.
+        w.EndGame(3);
+        for (QChar c : QStringLiteral("Toinen Pelaaja")) {
+            TypeChar(&w.form, c, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        PressKey(&w.form, Qt::Key_Return);
+        QCOMPARE(w.messages.texts.last(), QStringLiteral("Ennätykset, normaali:      Eero:4!    "
+                                                         "Toinen Pelaaja:3!    Eero:2!"));
+    }
+
+    // Keys still down from play or from the message repeat into the entry as
+    // it opens: they neither type nor press OK. A key pressed afterwards does.
+    void aKeyHeldWhenTheEntryOpensDoesNotType_data() {
+        QTest::addColumn<NameFocus>("focus");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("the field, nothing named yet") << NameFocus::NameField << "(Nimesi)";
+        QTest::newRow("the field, a name offered") << NameFocus::NameField << "Eero";
+        QTest::newRow("OK, a name offered") << NameFocus::OkWhenNamed << "Eero";
+    }
+    void aKeyHeldWhenTheEntryOpensDoesNotType() {
+        QFETCH(NameFocus, focus);
+        QFETCH(QString, offered);
+        Window w(focus);
+        w.name->setText(offered);
+        const auto held = [&w](Qt::Key key, const QString& text, bool press) {
+            QTest::simulateEvent(w.form.windowHandle(), press, key, Qt::NoModifier, text, press);
+            testsupport::Settle();
+        };
+        w.EndGame(3);
+        const int shown = w.messages.texts.size();
+        for (int i = 0; i < 3; ++i) {
+            held(Qt::Key_S, QStringLiteral("s"), true);
+            held(Qt::Key_Space, QStringLiteral(" "), true);
+            held(Qt::Key_Return, QStringLiteral("\r"), true);
+        }
+        QTest::simulateEvent(w.form.windowHandle(), false, Qt::Key_Space, Qt::NoModifier,
+                             QStringLiteral(" "), false);  // let go at last
+        testsupport::Settle();
+        QCOMPARE(w.name->text(), offered);
+        QVERIFY(w.EntryShown());
+        QCOMPARE(w.messages.texts.size(), shown);
+
+        TypeChar(&w.form, u'a');
+        QCOMPARE(w.name->text(), QStringLiteral("a"));
     }
 
     void anUnreadableStoreLeavesNoEntryAndNoRecords() {

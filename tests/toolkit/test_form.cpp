@@ -11,6 +11,7 @@
 #include "toolkit/error.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
+#include "toolkit/memo.h"
 #include "toolkit/messages.h"
 
 using namespace toolkit;
@@ -470,6 +471,35 @@ private slots:
         QVERIFY(owner.isVisible());
         QCOMPARE(activations, 1);
         QCOMPARE(Form::ActiveForm(), &owner);
+    }
+
+    // A window shown over the others is a dialog: Escape closes it, also from
+    // the text it shows. Any other window keeps Escape as a typed character.
+    void escapeClosesAModalWindow() {
+        MessageRecorder messages;
+        Form owner(QStringLiteral("Omistaja"), 100, 100);
+        Form modal(QStringLiteral("Ohje"), 100, 100);
+        auto* memo = new Memo(&modal, 0, 0, 100, 100);
+        memo->SetLines({QStringLiteral("Ohjeen rivi.")});
+        owner.Show();
+        QString ownerTyped;
+        owner.OnKeyPress = [&](QChar& c) { ownerTyped += c; };
+        bool closed = false;
+        QTimer::singleShot(0, &modal, [&] {
+            memo->setFocus();
+            PressKey(&modal, Qt::Key_Escape);
+            closed = !modal.isVisible();
+            if (!closed) {
+                modal.Close();
+            }
+        });
+        modal.ShowModal();
+        QVERIFY(closed);
+        QCOMPARE(Form::ActiveForm(), &owner);
+        QTest::sendKeyEvent(QTest::Click, owner.windowHandle(), Qt::Key_Escape,
+                            QStringLiteral("\x1b"), Qt::NoModifier);
+        QVERIFY(owner.isVisible());
+        QCOMPARE(ownerTyped, QStringLiteral("\x1b"));
     }
 };
 
