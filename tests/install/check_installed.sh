@@ -23,6 +23,15 @@ grep -qx "Icon=$id" "$desktop" || fail "the menu entry names another icon"
 # The whole tree: also that the metainfo's desktop entry is there.
 appstreamcli validate-tree --no-net --no-color "$prefix" || fail "appstreamcli validate-tree failed"
 
+# The manual pages, English and Finnish, as man reads them: any word of its
+# warnings is a finding.
+for page in "$prefix/share/man/man6/kisakulma.6.gz" "$prefix/share/man/fi/man6/kisakulma.6.gz"; do
+  [[ -f $page ]] || fail "not installed: $page"
+  out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) ||
+    fail "man cannot read $page: $out"
+  [[ -z $out ]] || fail "man --warnings on $page: $out"
+done
+
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
 [[ $newest == "$version" ]] || fail "the newest release in the metainfo is $newest, the program is $version"
 # A software centre shows the newest release's notes beside its version.

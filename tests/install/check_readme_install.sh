@@ -57,6 +57,7 @@ expected=(
   /usr/share/doc/kisakulma/copyright
   "/usr/share/icons/hicolor/scalable/apps/$id.svg"
   /usr/share/kisakulma/connectfour-openings.book
+  /usr/share/man/fi/man6/kisakulma.6.gz
   /usr/share/man/man6/kisakulma.6.gz
   "/usr/share/metainfo/$id.metainfo.xml"
 )
@@ -77,7 +78,7 @@ done
 # The other way, into a folder, from the same build (without sudo).
 cmake --install "$clone/build" --prefix "$work/prefix" --strip >"$work/install.log" 2>&1 ||
   fail "cmake --install failed after ./run: $(tail -n 30 "$work/install.log")"
-for f in bin/kisakulma share/man/man6/kisakulma.6.gz \
+for f in bin/kisakulma share/man/man6/kisakulma.6.gz share/man/fi/man6/kisakulma.6.gz \
   "share/icons/hicolor/16x16/apps/$id.png"; do
   [[ -s $work/prefix/$f ]] || fail "cmake --install after ./run did not install $f"
 done
