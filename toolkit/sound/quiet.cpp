@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,9 @@ namespace toolkit::sound {
 namespace {
 
 int depth = 0;
-int terminal = -1;  // standard error as it was, while the libraries' goes nowhere
+// Standard error as it was, while the libraries' goes nowhere; read by Qt's
+// messages on any thread.
+std::atomic<int> terminal = -1;
 QtMessageHandler qtHandler = nullptr;
 
 bool MessagesWanted() {
@@ -75,19 +78,19 @@ QuietLibraries::QuietLibraries() {
         return;
     }
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    terminal = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (null < 0 || terminal < 0) {
+    const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (null < 0 || saved < 0) {
         if (null >= 0) {
             ::close(null);
         }
-        if (terminal >= 0) {
-            ::close(terminal);
+        if (saved >= 0) {
+            ::close(saved);
         }
-        terminal = -1;
         return;
     }
+    terminal = saved;
     qtHandler = qInstallMessageHandler(&ToTerminal);
-    ReportTo(terminal);
+    ReportTo(saved);
     std::fflush(stderr);
     ::dup2(null, STDERR_FILENO);
     ::close(null);
@@ -101,8 +104,7 @@ QuietLibraries::~QuietLibraries() {
     std::fflush(stderr);
     ::dup2(terminal, STDERR_FILENO);
     ReportTo(STDERR_FILENO);
-    ::close(terminal);
-    terminal = -1;
+    ::close(terminal.exchange(-1));
 }
 
 }  // namespace toolkit::sound
