@@ -6,8 +6,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
-#include <cstring>
 #include <future>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 #include "app/Unit1.h"
@@ -32,17 +33,37 @@ const char* const kUsage =
     "\n"
     "Lisätietoja: man kisakulma\n";
 
+// Answers the options that need no desktop; nullopt when the program is to
+// start. A session manager that restores the program adds "-session" and its
+// id, which Qt takes.
+std::optional<int> AnswerOptions(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--version") {
+            // For a terminal and a package manager; the windows show no version.
+            std::printf("Kisakulma %s\n", KISAKULMA_VERSION);
+            return 0;
+        }
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if ((arg == "-session" || arg == "--session") && i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        std::fprintf(stderr, "kisakulma: tuntematon %s ”%s”. Ohje: kisakulma --help\n",
+                     arg.starts_with('-') ? "valitsin" : "argumentti", argv[i]);
+        return 2;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // For a terminal and a package manager; the windows show no version.
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("Kisakulma %s\n", KISAKULMA_VERSION);
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
-        return 0;
+    if (const std::optional<int> status = AnswerOptions(argc, argv)) {
+        return *status;
     }
     // Reading the font configuration and listing the installed fonts are the
     // largest cost of the first text laid out. A thread of its own does both

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program started from a terminal with no desktop to open its
 # windows on: its options answer without one, and without one it says so in
-# one line and ends with status 1, not with an abort that looks like a crash.
+# one line and ends with status 1, not with an abort that looks like a crash;
+# an option it does not know it names in one line, and ends with status 2.
 #   run_without_desktop.sh PROGRAM VERSION
 set -euo pipefail
 program=$1 version=$2
@@ -22,6 +23,9 @@ cases=(
   "no display@@--help@0@Käyttö: kisakulma [--help | --version]@"
   "no display@@--version@0@Kisakulma $version@"
   "no display@@@1@@$no_desktop"
+  "no display@@--bogus@2@@kisakulma: tuntematon valitsin ”--bogus”. Ohje: kisakulma --help"
+  "no display@@--bogus --help@2@@kisakulma: tuntematon valitsin ”--bogus”. Ohje: kisakulma --help"
+  "no display@@laulu.mp3@2@@kisakulma: tuntematon argumentti ”laulu.mp3”. Ohje: kisakulma --help"
   "an X display with no server@DISPLAY=:$n@@1@@$no_desktop"
   "a Wayland display with no compositor@WAYLAND_DISPLAY=wayland-none@@1@@$no_desktop"
   "no window system plugin for the display@QT_QPA_PLATFORM=none-such;xcb@@1@@$no_desktop"
@@ -29,7 +33,7 @@ cases=(
 for row in "${cases[@]}"; do
   IFS=@ read -r what environment arguments status first error <<<"$row"
   set +e
-  # shellcheck disable=SC2086  # the arguments are one word or none
+  # shellcheck disable=SC2086  # the arguments are words without spaces
   env $environment "$program" $arguments >"$work/out" 2>"$work/err"
   got=$?
   set -e

@@ -3,11 +3,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -15,6 +18,7 @@
 #include "tests/support/testsupport.h"
 #include "toolkit/error.h"
 #include "toolkit/mediaplayer.h"
+#include "toolkit/sound/quiet.h"
 #include "toolkit/sound/sounddevice.h"
 #include "toolkit/sound/soundloader.h"
 
@@ -232,6 +236,83 @@ private slots:
 
         p.Open(p.wav);
         QCOMPARE(p.player->GetMode(), Mode::Stopped);
+    }
+
+    // Where there is no sound output and the file is wrong too, the file's
+    // fault is told: that is what a player can mend.
+    void withoutSoundOutputTheFilesOwnFaultComesFirst_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");  // null: the good WAV file
+        QTest::addColumn<Device>("type");
+        QTest::addColumn<QString>("reason");
+        const MediaTexts texts;
+        QTest::newRow("a good file")
+            << u"laulu.wav"_s << QByteArray() << Device::Automatic << texts.noSoundOutput;
+        QTest::newRow("not sound at all")
+            << u"muistio.txt"_s << QByteArray("Ostoslista: maitoa, leipää.\n") << Device::Automatic
+            << texts.unknownFormat;
+        QTest::newRow("a damaged MP3")
+            << u"roskaa.mp3"_s << QByteArray(4000, 'x') << Device::Automatic << texts.damagedFile;
+        QTest::newRow("a .cda file that tells no track")
+            << u"levy.cda"_s << QByteArray("roskaa") << Device::CdAudio << texts.noTrackInFile;
+    }
+    void withoutSoundOutputTheFilesOwnFaultComesFirst() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(Device, type);
+        QFETCH(QString, reason);
+        Player p;
+        const QString path = p.dir.filePath(name);
+        if (!content.isNull()) {
+            WriteFile(path, content);
+        }
+        qputenv("SDL_AUDIODRIVER", "ei-ole");
+        const QString text = p.OpenError(path, type);
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        QCOMPARE(text, CannotPlay(path, reason));
+        QCOMPARE(p.player->GetMode(), Mode::NotOpen);
+    }
+
+    // With no sound card ALSA writes eight lines of its own for every try;
+    // the player's message says all a player needs, unless more is asked for.
+    void theSoundLibrariesKeepOffTheTerminalUnlessAsked_data() {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("asked") << true;
+        QTest::newRow("not asked") << false;
+    }
+    void theSoundLibrariesKeepOffTheTerminalUnlessAsked() {
+        QFETCH(bool, asked);
+        Player p;
+        qputenv("SDL_AUDIODRIVER", "alsa");
+        qputenv("AUDIODEV", "kisakulma-ei-ole");  // a device ALSA does not know
+        if (asked) {
+            qputenv(sound::kSoundMessagesVariable, "1");
+        }
+        QTemporaryFile captured;
+        QVERIFY(captured.open());
+        std::fflush(stderr);
+        const int terminal = dup(STDERR_FILENO);
+        dup2(captured.handle(), STDERR_FILENO);
+        const QString text = p.OpenError(p.wav);
+        std::fputs("the program's own\n", stderr);  // standard error is back
+        std::fflush(stderr);
+        dup2(terminal, STDERR_FILENO);
+        close(terminal);
+        qunsetenv(sound::kSoundMessagesVariable);
+        qunsetenv("AUDIODEV");
+        qputenv("SDL_AUDIODRIVER", "dummy");
+
+        QCOMPARE(text, CannotPlay(p.wav, MediaTexts().noSoundOutput));
+        captured.seek(0);
+        const QByteArray said = captured.readAll();
+        if (asked) {
+            if (!said.contains("ALSA lib")) {
+                QSKIP("ALSA is not tried or says nothing here.");
+            }
+            QVERIFY(said.endsWith("the program's own\n"));
+        } else {
+            QCOMPARE(said, QByteArray("the program's own\n"));
+        }
     }
 
     void aSoundLibraryThatDoesNotLoadIsAnOpenErrorAndALaterOpenTriesAgain() {

@@ -38,14 +38,15 @@ void Quiet(cdio_log_level_t, const char[]) {}
 class CdAudio final : public SoundDevice {
 public:
     CdAudio(int track, const QString& drive) {
+        // The file's fault first, whether or not there is sound output.
+        if (track == 0) {
+            throw Error(sound::Texts().noTrackInFile);
+        }
         sound::OpenOutput();
         // The library would otherwise write its warnings to the terminal.
         static const bool quiet = (cdio_log_set_handler(Quiet), true);
         (void)quiet;
 
-        if (track == 0) {
-            Fail(sound::Texts().noTrackInFile);
-        }
         OpenDrive(drive);
         first_ = cdio_get_first_track_num(cdio_);
         const track_t count = cdio_get_num_tracks(cdio_);

@@ -83,6 +83,9 @@ void PostEnded();
 // Raises Error with the text for no sound output when there is none; a later
 // call tries again.
 void OpenOutput();
+// Where there is none, SDL's silent output in its place, so that the mixer can
+// still be asked whether it reads a file; false if even that does not open.
+bool OpenSilentOutput();
 void CloseOutput();
 }  // namespace sound
 

@@ -99,6 +99,22 @@ QString LoadFailure(const QString& fileName, const QByteArray& head) {
                                              : sound::Texts().unknownFormat;
 }
 
+// Why the mixer would not read a file, asked where there is no sound output;
+// nullopt when it reads the file, or when it cannot be asked.
+std::optional<QString> FaultWithoutOutput(const QByteArray& file, const QByteArray& head) {
+    if (!sound::OpenSilentOutput()) {
+        return std::nullopt;
+    }
+    std::optional<QString> fault;
+    if (Mix_Music* music = Mix_LoadMUS(file.constData())) {
+        Mix_FreeMusic(music);
+    } else {
+        fault = LoadFailure(QFile::decodeName(file), head);
+    }
+    sound::CloseOutput();
+    return fault;
+}
+
 // The music volume for MIDI. The synthesiser (FluidSynth) takes its gain from
 // it: its own default gain is 0.2, where a file of full-velocity notes at full
 // channel volume still clips; at 0.15 it does not.
@@ -231,7 +247,12 @@ private:
         // The file first: a missing or unreadable file is the fault to tell,
         // whether or not there is sound output.
         const QByteArray head = ReadHead(file_);
-        sound::OpenOutput();
+        try {
+            sound::OpenOutput();
+        } catch (const Error& noOutput) {
+            // When both are wrong, the file's fault is the one a player can mend.
+            throw Error(FaultWithoutOutput(file_, head).value_or(noOutput.text()));
+        }
         music_ = Mix_LoadMUS(file_.constData());
         if (!music_) {
             // Asked while the output is open: closing it forgets the decoders.

@@ -40,6 +40,20 @@ void OpenOutput() {
     open = true;
 }
 
+bool OpenSilentOutput() {
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    try {
+        OpenOutput();
+    } catch (const Error&) {
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return open;
+#else
+    return false;  // no way back from the hint above to the player's choice
+#endif
+}
+
 void CloseOutput() {
     if (!open) {
         return;
