@@ -5,9 +5,12 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <future>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 
@@ -33,9 +36,27 @@ const char* const kUsage =
     "\n"
     "Lisätietoja: man kisakulma\n";
 
+// The window system's own options, which Qt takes and a player may know from
+// other programs: a session manager restores the program with "-session ID",
+// and "-platform wayland" or "-style" choose as their variables do.
+constexpr std::array<std::string_view, 11> kQtOptionsWithValue = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "style"};
+constexpr std::array<std::string_view, 2> kQtFlags = {"reverse", "nograb"};
+
+// The option's name without its one or two dashes and any "=value".
+std::string_view OptionName(std::string_view arg) {
+    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+    return arg.substr(0, arg.find('='));
+}
+
+bool Among(std::string_view name, std::span<const std::string_view> names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 // Answers the options that need no desktop; nullopt when the program is to
-// start. A session manager that restores the program adds "-session" and its
-// id, which Qt takes.
+// start.
 std::optional<int> AnswerOptions(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -48,9 +69,24 @@ std::optional<int> AnswerOptions(int argc, char* argv[]) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if ((arg == "-session" || arg == "--session") && i + 1 < argc) {
-            ++i;
-            continue;
+        if (arg.starts_with('-') && arg.size() > 1) {
+            const std::string_view name = OptionName(arg);
+            if (Among(name, kQtFlags)) {
+                continue;
+            }
+            if (Among(name, kQtOptionsWithValue)) {
+                if (arg.find('=') == std::string_view::npos) {
+                    if (i + 1 == argc) {
+                        std::fprintf(
+                            stderr,
+                            "kisakulma: valitsimelta ”%s” puuttuu arvo. Ohje: kisakulma --help\n",
+                            argv[i]);
+                        return 2;
+                    }
+                    ++i;
+                }
+                continue;
+            }
         }
         std::fprintf(stderr, "kisakulma: tuntematon %s ”%s”. Ohje: kisakulma --help\n",
                      arg.starts_with('-') ? "valitsin" : "argumentti", argv[i]);

@@ -26,6 +26,8 @@ cases=(
   "no display@@--bogus@2@@kisakulma: tuntematon valitsin ”--bogus”. Ohje: kisakulma --help"
   "no display@@--bogus --help@2@@kisakulma: tuntematon valitsin ”--bogus”. Ohje: kisakulma --help"
   "no display@@laulu.mp3@2@@kisakulma: tuntematon argumentti ”laulu.mp3”. Ohje: kisakulma --help"
+  "no display: Qt's own options pass@@-style fusion -reverse --qwindowtitle=K -session 1a2b@1@@$no_desktop"
+  "no display@@-style@2@@kisakulma: valitsimelta ”-style” puuttuu arvo. Ohje: kisakulma --help"
   "an X display with no server@DISPLAY=:$n@@1@@$no_desktop"
   "a Wayland display with no compositor@WAYLAND_DISPLAY=wayland-none@@1@@$no_desktop"
   "no window system plugin for the display@QT_QPA_PLATFORM=none-such;xcb@@1@@$no_desktop"
