@@ -57,6 +57,8 @@ void GiveFont(QWidget* cell, const QWidget* from) {
 const QString kAidsSection = QStringLiteral("Ristinolla");
 const QString kComputer = QStringLiteral("Tietokone");
 const QString kCellWord = QStringLiteral("ruutu");
+// Light enough that a cell's outcome reads on it.
+const QColor kHintColour{176, 255, 255};
 
 // What the history keeps of a move: the cell, its mark and who placed it.
 struct Played {
@@ -71,8 +73,8 @@ Played Unpack(int move) {
     return {move % 10, static_cast<Mark>(move / 10 % 10), move >= 100};
 }
 
-// A free cell's outcome as it is shown in the cell: green for a win, grey
-// for a draw, red for a loss, with the player's own marks to the end.
+// A free cell's outcome as it is shown in the cell: green for a win, olive
+// for a draw, maroon for a loss, with the player's own marks to the end.
 void ShowValue(Label* label, int value, std::optional<int> ownMarks) {
     const QString outcome = value > 0   ? QStringLiteral("voitto")
                             : value < 0 ? QStringLiteral("häviö")
@@ -81,7 +83,7 @@ void ShowValue(Label* label, int value, std::optional<int> ownMarks) {
                                             *ownMarks == 1 ? QStringLiteral("siirto")
                                                            : QStringLiteral("siirtoa"))
                             : outcome);
-    SetFontColor(label, value > 0 ? colors::Green : value < 0 ? colors::Maroon : colors::Gray);
+    SetFontColor(label, value > 0 ? colors::Green : value < 0 ? colors::Maroon : colors::Olive);
     label->show();
 }
 }  // namespace
@@ -559,13 +561,16 @@ void TForm9::HideAids() {
 
 void TForm9::ShowAids() {
     aidsShown_ = true;
-    CheckBox1->setChecked(ReadShowValues(kAidsSection));
-    Label10->setText(TallyText(record_.Read(kComputer)));
-    Label10->setVisible(GameMode == 1);
     Button7->show();
     Button8->show();
     Button9->show();
     CheckBox1->show();
+    Label10->setVisible(GameMode == 1);
+    // A store that cannot be read is told of once; the game goes on.
+    Dispatch([this] {
+        CheckBox1->setChecked(ReadShowValues(kAidsSection));
+        Label10->setText(TallyText(record_.Read(kComputer)));
+    });
     ShowAidState();
 }
 
@@ -584,7 +589,7 @@ void TForm9::ShowAidState() {
     for (int n = 1; n <= tictactoe::Grid::Cells; ++n) {
         const bool won = line && std::ranges::find(*line, n) != line->end();
         SetColor(Cell(n), won          ? colors::Yellow
-                          : n == hint_ ? colors::Aqua
+                          : n == hint_ ? kHintColour
                                        : LightPalette().color(QPalette::Window));
         const std::optional<int> value = analysis[n - 1];
         if (valuesOn && value) {
