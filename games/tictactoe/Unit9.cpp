@@ -497,6 +497,8 @@ void TForm9::CheckWin() {
         return;
     }
     GameOver = true;
+    // The line is marked while the message is read.
+    ShowAidState();
     if (winner == PlayerOneMark) {
         ShowMessage(QStringLiteral("Hyvä ") + PlayerOneName + QStringLiteral("! Voitit! ") +
                     PlayerTwoName + QStringLiteral(" hävisi!"));
@@ -615,6 +617,9 @@ void TForm9::ShowAidState() {
     const bool playerOne = GameMode == 1 || CurrentMark == PlayerOneMark;
     Label8->setText(TurnText(playerOne ? PlayerOneName : PlayerTwoName));
     Label8->setVisible(toMove != Mark::None);
+    if (Finished()) {
+        Label9->setText(TurningText());
+    }
     Label9->setVisible(Finished());
 }
 
@@ -630,9 +635,6 @@ void TForm9::AfterHistoryStep() {
 void TForm9::AfterMove() {
     if (!aidsShown_) {
         return;
-    }
-    if (Finished()) {
-        Label9->setText(TurningText());
     }
     ShowAidState();
     if (!Finished() || GameMode != 1 || counted_) {

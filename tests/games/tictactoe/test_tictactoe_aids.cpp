@@ -385,7 +385,22 @@ private slots:
         AidedGame g(*menu);
         g.TwoPlayers();
         g.NewGame({0});
+        g.Click(g.form.CheckBox1);
+        // Already while the message is read, and no cell's outcome is left.
+        QList<int> marked;
+        int valuesShown = -1;
+        g.whileOpen = [&](const QString& text) {
+            if (text == kWon) {
+                marked = g.CellsIn(colors::Yellow);
+                valuesShown = 0;
+                for (int n = 1; n <= 9; ++n) {
+                    valuesShown += g.Cell(n)->findChild<Label*>()->isVisible() ? 1 : 0;
+                }
+            }
+        };
         g.Play({1, 4, 2, 5, 3});
+        QCOMPARE(marked, (QList<int>{1, 2, 3}));
+        QCOMPARE(valuesShown, 0);
         QCOMPARE(g.CellsIn(colors::Yellow), (QList<int>{1, 2, 3}));
         QVERIFY(!g.form.Button7->isEnabled());
         g.Click(g.form.Button8);
