@@ -215,6 +215,7 @@ void TForm9::OpenWithNames(const QString& playerOne, const QString& playerTwo) {
     PlayerTwoName = playerTwo;
     setWindowTitle(QStringLiteral("Risti-nolla             ") + playerOne +
                    QStringLiteral(" vastaan ") + playerTwo);
+    ShowAidState();  // whose turn it is, by the new names
     ShowMessage(QStringLiteral("Paina \"Uusi peli\"!"));
 }
 

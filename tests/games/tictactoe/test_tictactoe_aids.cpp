@@ -136,10 +136,21 @@ private slots:
         QCOMPARE(g.Record(), "Tulokset: 0 voittoa, 0 tasapeliä, 0 häviötä");
         g.Click(g.form.Button8);
         QCOMPARE(g.Grid(), ".........");
-        g.Play({5});
-        g.TwoPlayers();  // for the next game: the finished one is left
+        ScriptRandom({0, 3, 19, 4});
+        g.Play({1, 2, 3});
+        QCOMPARE(g.UndoRedo(), "+-");
+        // Setting up the next game leaves the finished one for good.
+        g.TwoPlayers();
+        QCOMPARE(g.UndoRedo(), "--");
         g.NewGame({0});
         QCOMPARE(g.Record(), QString());
+        // Whose turn it is follows the names the name window hands over.
+        g.Play({5});
+        g.form.Close();
+        g.names.Show();
+        g.names.Edit2->setText("Eero");
+        g.Click(g.names.Button1);
+        QCOMPARE(g.Band(), "Vuorossa: Eero");
     }
 
     void takingBackAndPlacingAgain_data() {
