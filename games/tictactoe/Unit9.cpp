@@ -372,8 +372,7 @@ void TForm9::Button7Click() {
 }
 
 void TForm9::Button8Click() {
-    const int count = history_.StepBack(
-        [this](int i) { return !Unpack(history_.Moves()[static_cast<size_t>(i)]).byComputer; });
+    const int count = StepBack();
     if (count == 0) {
         return;
     }
@@ -553,10 +552,8 @@ void TForm9::HideAids() {
     hint_ = 0;
     counted_ = false;
     history_.Clear();
-    for (QWidget* aid : {static_cast<QWidget*>(Button7), static_cast<QWidget*>(Button8),
-                         static_cast<QWidget*>(Button9), static_cast<QWidget*>(CheckBox1),
-                         static_cast<QWidget*>(Label7), static_cast<QWidget*>(Label8),
-                         static_cast<QWidget*>(Label9), static_cast<QWidget*>(Label10)}) {
+    for (QWidget* aid : std::initializer_list<QWidget*>{Button7, Button8, Button9, CheckBox1,
+                                                        Label7, Label8, Label9, Label10}) {
         aid->hide();
     }
     ShowAidState();
@@ -575,6 +572,11 @@ void TForm9::ShowAids() {
         Label10->setText(TallyText(record_.Read(kComputer)));
     });
     ShowAidState();
+}
+
+int TForm9::StepBack() const {
+    return history_.StepBack(
+        [this](int i) { return !Unpack(history_.Moves()[static_cast<size_t>(i)]).byComputer; });
 }
 
 Mark TForm9::MarkToMove() const {
@@ -609,9 +611,7 @@ void TForm9::ShowAidState() {
         return;
     }
     Button7->setEnabled(toMove != Mark::None);
-    Button8->setEnabled(history_.StepBack([this](int i) {
-        return !Unpack(history_.Moves()[static_cast<size_t>(i)]).byComputer;
-    }) > 0);
+    Button8->setEnabled(StepBack() > 0);
     Button9->setEnabled(history_.CanPlayAgain());
     Label7->setText(HintText(kCellWord, hint_));
     Label7->setVisible(hint_ != 0);

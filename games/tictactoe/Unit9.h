@@ -114,6 +114,7 @@ private:
     // The mark goes into the grid and the game's history, and its cell shows
     // it in its own font; no mark places nothing.
     void PlaceMark(int n, tictactoe::Mark mark, bool byComputer);
+    // The same without the history, for a mark placed again.
     void ShowMark(int n, tictactoe::Mark mark);
     // Every cell's caption, and what a screen reader says of it, from the grid.
     void ShowGrid();
@@ -129,17 +130,22 @@ private:
     void ShowAids();
     // Every aid as the game now stands.
     void ShowAidState();
-    // A finished game: where it turned, and against the computer its count.
+    // After a move: the aids, and a game against the computer that has just
+    // finished counted in the record, once.
     void AfterMove();
     // A finished game is left once the next one is being set up: its marks
     // can no longer be taken back.
     void LeaveFinishedGame();
     bool Finished() const { return GameOver || grid_.Full(); }
+    // How many marks "Kumoa" takes back: to the human's last, against the
+    // computer; one in a game of two.
+    int StepBack() const;
     // The mark to move while the game runs, None once it is over.
     tictactoe::Mark MarkToMove() const;
-    // Marks taken back or placed again: the human's moves so far, and which
-    // cells that can take a new mark go back to their blue font.
+    // Marks taken back or placed again: the cells shown anew, and the moves
+    // the computer's answer counts recounted.
     void AfterHistoryStep();
+    // Where the finished game turned, from every move's value.
     QString TurningText();
 
     TForm8& names_;
