@@ -160,6 +160,7 @@ TForm9::TForm9(TForm8& nameWindow)
         value->setAlignment(Qt::AlignCenter);
         value->setFont(SansSerif(13));
         value->setAttribute(Qt::WA_TransparentForMouseEvents);
+        value->setAccessibleDescription(QStringLiteral("Ruudun lopputulos vuorossa olevalle"));
         values_[n - 1] = value;
     }
     Label11 = values_[0];
