@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/tictactoe/Unit9.h"
 
+#include <QCheckBox>
+#include <algorithm>
+
+#include "common/playaids.h"
 #include "common/random.h"
+#include "common/turningpoint.h"
 #include "games/tictactoe/Unit10.h"
 #include "games/tictactoe/Unit8.h"
 #include "games/tictactoe/opponent.h"
@@ -48,10 +53,43 @@ void GiveFont(QWidget* cell, const QWidget* from) {
     cell->setFont(from->font());
     SetFontColor(cell, from->palette().color(QPalette::Active, QPalette::WindowText));
 }
+
+const QString kAidsSection = QStringLiteral("Ristinolla");
+const QString kComputer = QStringLiteral("Tietokone");
+const QString kCellWord = QStringLiteral("ruutu");
+// Light enough that a cell's outcome reads on it.
+const QColor kHintColour{176, 255, 255};
+
+// What the history keeps of a move: the cell, its mark and who placed it.
+struct Played {
+    int cell;
+    Mark mark;
+    bool byComputer;
+};
+int Pack(const Played& move) {
+    return move.cell + 10 * static_cast<int>(move.mark) + (move.byComputer ? 100 : 0);
+}
+Played Unpack(int move) {
+    return {move % 10, static_cast<Mark>(move / 10 % 10), move >= 100};
+}
+
+// A free cell's outcome as it is shown in the cell: green for a win, olive
+// for a draw, maroon for a loss, with the player's own marks to the end.
+void ShowValue(Label* label, int value, std::optional<int> ownMarks) {
+    const QString outcome = value > 0   ? QStringLiteral("voitto")
+                            : value < 0 ? QStringLiteral("häviö")
+                                        : QStringLiteral("tasapeli");
+    label->setText(ownMarks ? outcome + QStringLiteral("\n%1 %2").arg(*ownMarks).arg(
+                                            *ownMarks == 1 ? QStringLiteral("siirto")
+                                                           : QStringLiteral("siirtoa"))
+                            : outcome);
+    SetFontColor(label, value > 0 ? colors::Green : value < 0 ? colors::Maroon : colors::Olive);
+    label->show();
+}
 }  // namespace
 
 TForm9::TForm9(TForm8& nameWindow)
-    : Form(QStringLiteral("Risti-nolla"), 536, 348), names_(nameWindow) {
+    : Form(QStringLiteral("Risti-nolla"), 536, 348), names_(nameWindow), record_(kAidsSection) {
     setFont(SansSerif(16));
 
     for (int n = 1; n <= 9; ++n) {
@@ -101,6 +139,44 @@ TForm9::TForm9(TForm8& nameWindow)
     Button6->hide();
     Button3 = new Button(this, QStringLiteral("Valitse merkki"), 144, 320, 137, 25);
     Button3->setFont(SansSerif(19));
+    // The aids keep clear of every place the game's own controls use, the
+    // credit's way in included.
+    Button7 = NewHintButton(this, 216, 8, 121, 25);
+    Button8 = NewUndoButton(this, 216, 40, 121, 25);
+    Button9 = NewRedoButton(this, 216, 72, 121, 25);
+    CheckBox1 = NewValuesBox(this, 216, 104, 121, 20);
+    Label7 = new Label(this, QString(), 344, 11, 160, 20);
+    Label7->setAccessibleDescription(QStringLiteral("Paras ruutu vuorossa olevalle pelaajalle"));
+    Label8 = new Label(this, QString(), 8, 212, 440, 20);
+    Label8->setAccessibleDescription(QStringLiteral("Kenen vuoro on"));
+    Label9 = new Label(this, QString(), 8, 212, 440, 20);
+    Label9->setAccessibleDescription(
+        QStringLiteral("Siirto, jolla hävinnyt menetti paremman tuloksen"));
+    Label10 = new Label(this, QString(), 8, 236, 440, 20);
+    Label10->setAccessibleDescription(QStringLiteral("Omat tuloksesi tietokonetta vastaan"));
+    for (int n = 1; n <= 9; ++n) {
+        // Only a free cell shows one; the click goes to the cell.
+        auto* value = new Label(Cell(n), QString(), 1, 1, 63, 63);
+        value->setAlignment(Qt::AlignCenter);
+        value->setFont(SansSerif(13));
+        value->setAttribute(Qt::WA_TransparentForMouseEvents);
+        value->setAccessibleDescription(QStringLiteral("Ruudun lopputulos vuorossa olevalle"));
+        values_[n - 1] = value;
+    }
+    Label11 = values_[0];
+    Label12 = values_[1];
+    Label13 = values_[2];
+    Label14 = values_[3];
+    Label15 = values_[4];
+    Label16 = values_[5];
+    Label17 = values_[6];
+    Label18 = values_[7];
+    Label19 = values_[8];
+    HideAids();
+    // A button that was pressed keeps the focus; digits play all the same.
+    for (QWidget* button : {Button1, Button2, Button4, Button6, Button3}) {
+        PassTypedKeys(button, this);
+    }
     Timer2 = new Timer(this, 500, false);
     Timer3 = new Timer(this, kCreditTick, false);
     Timer4 = new Timer(this, kCreditHold, false);
@@ -126,6 +202,11 @@ TForm9::TForm9(TForm8& nameWindow)
     Timer4->OnTimer = [this] { Timer4Timer(); };
     Button4->OnClick = [this] { Button4Click(); };
     Button6->OnClick = [this] { Button6Click(); };
+    Button7->OnClick = [this] { Button7Click(); };
+    Button8->OnClick = [this] { Button8Click(); };
+    Button9->OnClick = [this] { Button9Click(); };
+    connect(CheckBox1, &QCheckBox::clicked, this,
+            [this] { Dispatch([this] { CheckBox1Click(); }); });
     OnKeyPress = [this](QChar& Key) { FormKeyPress(Key); };
 }
 
@@ -135,6 +216,7 @@ void TForm9::OpenWithNames(const QString& playerOne, const QString& playerTwo) {
     PlayerTwoName = playerTwo;
     setWindowTitle(QStringLiteral("Risti-nolla             ") + playerOne +
                    QStringLiteral(" vastaan ") + playerTwo);
+    ShowAidState();  // whose turn it is, by the new names
     ShowMessage(QStringLiteral("Paina \"Uusi peli\"!"));
 }
 
@@ -146,9 +228,11 @@ void TForm9::Button1Click() {
         Button1->setText(kSinglePlay);
         GameMode = 1;
     }
+    LeaveFinishedGame();
 }
 
 void TForm9::Button3Click() {
+    LeaveFinishedGame();
     Label1->show();
     Label2->show();
     Timer2->SetEnabled(true);
@@ -176,6 +260,7 @@ void TForm9::Label2Click() {
 }
 
 void TForm9::Button2Click() {
+    HideAids();
     MoveCount = 0;
     Starter = 0;
     grid_.Clear();
@@ -210,6 +295,7 @@ void TForm9::Button2Click() {
         }
     }
     GameOver = false;
+    ShowAids();
 }
 
 void TForm9::Panel1Click() {
@@ -277,6 +363,67 @@ void TForm9::Button6Click() {
     Hide();
 }
 
+void TForm9::Button7Click() {
+    const Mark toMove = MarkToMove();
+    if (toMove == Mark::None) {
+        return;
+    }
+    hint_ = tictactoe::BestCell(solver_.Analyse(grid_, toMove));
+    ShowAidState();
+}
+
+void TForm9::Button8Click() {
+    const int count = StepBack();
+    if (count == 0) {
+        return;
+    }
+    const std::vector<int> step = history_.TakeBack(count);
+    for (int move : step) {
+        const int n = Unpack(move).cell;
+        grid_.Place(n, Mark::None);
+        GiveFont(Cell(n), Label1);
+    }
+    // Whoever placed the first of them is to move again: against the
+    // computer, the human.
+    CurrentMark = Unpack(step.front()).mark;
+    // A finished game is open again, its buttons put away as in play.
+    GameOver = false;
+    Button2->hide();
+    Button6->hide();
+    Button1->hide();
+    Button3->hide();
+    AfterHistoryStep();
+    ShowAidState();
+}
+
+void TForm9::Button9Click() {
+    const std::vector<int> step = history_.PlayAgain();
+    if (step.empty()) {
+        return;
+    }
+    for (int move : step) {
+        const Played played = Unpack(move);
+        ShowMark(played.cell, played.mark);
+    }
+    AfterHistoryStep();
+    // The line test follows as it did the first time, and in a game of two
+    // the turn passes.
+    if (GameMode == 1) {
+        CurrentMark = Unpack(step.front()).mark;
+        CheckWin();
+    } else {
+        CurrentMark = Unpack(step.back()).mark;
+        CheckWin();
+        CurrentMark = CurrentMark == Mark::Zero ? Mark::Cross : Mark::Zero;
+    }
+    AfterMove();
+}
+
+void TForm9::CheckBox1Click() {
+    ShowAidState();
+    WriteShowValues(kAidsSection, CheckBox1->isChecked());
+}
+
 // A digit marks its cell, counted row by row as a screen reader names them,
 // as a click on the cell does.
 void TForm9::FormKeyPress(QChar& Key) {
@@ -291,6 +438,7 @@ void TForm9::FormClose() {
 }
 
 void TForm9::PickMark(Mark mark) {
+    LeaveFinishedGame();
     Timer2->SetEnabled(false);
     CurrentMark = mark;
     PlayerOneMark = mark;
@@ -304,7 +452,7 @@ void TForm9::ClickCell(int n) {
         return;
     }
     ++MoveCount;
-    PlaceMark(n, CurrentMark);
+    PlaceMark(n, CurrentMark, false);
     if (GameMode == 1) {
         ComputerMove();
     }
@@ -312,12 +460,19 @@ void TForm9::ClickCell(int n) {
         CheckWin();
         CurrentMark = CurrentMark == Mark::Zero ? Mark::Cross : Mark::Zero;
     }
+    AfterMove();
 }
 
-void TForm9::PlaceMark(int n, Mark mark) {
+void TForm9::PlaceMark(int n, Mark mark, bool byComputer) {
     if (mark == Mark::None) {
         return;
     }
+    history_.Play(Pack({n, mark, byComputer}));
+    hint_ = 0;
+    ShowMark(n, mark);
+}
+
+void TForm9::ShowMark(int n, Mark mark) {
     grid_.Place(n, mark);
     ShowGrid();
     if (mark == Mark::Cross) {
@@ -343,6 +498,8 @@ void TForm9::CheckWin() {
         return;
     }
     GameOver = true;
+    // The line is marked while the message is read.
+    ShowAidState();
     if (winner == PlayerOneMark) {
         ShowMessage(QStringLiteral("Hyvä ") + PlayerOneName + QStringLiteral("! Voitit! ") +
                     PlayerTwoName + QStringLiteral(" hävisi!"));
@@ -370,7 +527,7 @@ void TForm9::EndGame() {
 
 void TForm9::ComputerOpeningMove() {
     // The grid has just been cleared.
-    PlaceMark(tictactoe::OpeningMove(Random), tictactoe::ComputerMark(CurrentMark));
+    PlaceMark(tictactoe::OpeningMove(Random), tictactoe::ComputerMark(CurrentMark), true);
 }
 
 void TForm9::ComputerMove() {
@@ -382,11 +539,150 @@ void TForm9::ComputerMove() {
     if (cell == 0) {
         return;  // the human's fifth move, or a full grid
     }
-    PlaceMark(cell, tictactoe::ComputerMark(CurrentMark));
+    PlaceMark(cell, tictactoe::ComputerMark(CurrentMark), true);
     CheckWin();
 }
 
 void TForm9::MoveCredit(int dx) {
     Label3->move(Label3->x() + dx, Label3->y());
     Label4->move(Label4->x() + dx, Label4->y());
+}
+
+void TForm9::HideAids() {
+    aidsShown_ = false;
+    hint_ = 0;
+    counted_ = false;
+    history_.Clear();
+    for (QWidget* aid : std::initializer_list<QWidget*>{Button7, Button8, Button9, CheckBox1,
+                                                        Label7, Label8, Label9, Label10}) {
+        aid->hide();
+    }
+    ShowAidState();
+}
+
+void TForm9::ShowAids() {
+    aidsShown_ = true;
+    Button7->show();
+    Button8->show();
+    Button9->show();
+    CheckBox1->show();
+    Label10->setVisible(GameMode == 1);
+    // A store that cannot be read is told of once; the game goes on.
+    Dispatch([this] {
+        CheckBox1->setChecked(ReadShowValues(kAidsSection));
+        Label10->setText(TallyText(record_.Read(kComputer)));
+    });
+    ShowAidState();
+}
+
+int TForm9::StepBack() const {
+    return history_.StepBack(
+        [this](int i) { return !Unpack(history_.Moves()[static_cast<size_t>(i)]).byComputer; });
+}
+
+Mark TForm9::MarkToMove() const {
+    return Finished() ? Mark::None : CurrentMark;
+}
+
+void TForm9::ShowAidState() {
+    const Mark toMove = aidsShown_ ? MarkToMove() : Mark::None;
+    tictactoe::Analysis analysis;
+    if (toMove != Mark::None) {
+        analysis = solver_.Analyse(grid_, toMove);
+    }
+    const bool valuesOn = aidsShown_ && CheckBox1->isChecked();
+    const std::optional<std::array<int, 3>> line = aidsShown_ ? grid_.WinningLine() : std::nullopt;
+    for (int n = 1; n <= tictactoe::Grid::Cells; ++n) {
+        const bool won = line && std::ranges::find(*line, n) != line->end();
+        SetColor(Cell(n), won          ? colors::Yellow
+                          : n == hint_ ? kHintColour
+                                       : LightPalette().color(QPalette::Window));
+        const std::optional<int> value = analysis[n - 1];
+        if (valuesOn && value) {
+            const std::optional<int> ownMarks = tictactoe::MarksToEnd(*value, grid_, toMove);
+            ShowValue(values_[n - 1], *value, ownMarks);
+            Cell(n)->setAccessibleDescription(
+                OutcomeDescription(QStringLiteral("Ruutu %1").arg(n), *value, ownMarks));
+        } else {
+            values_[n - 1]->hide();
+            Cell(n)->setAccessibleDescription(QString());
+        }
+    }
+    if (!aidsShown_) {
+        return;
+    }
+    Button7->setEnabled(toMove != Mark::None);
+    Button8->setEnabled(StepBack() > 0);
+    Button9->setEnabled(history_.CanPlayAgain());
+    Label7->setText(HintText(kCellWord, hint_));
+    Label7->setVisible(hint_ != 0);
+    const bool playerOne = GameMode == 1 || CurrentMark == PlayerOneMark;
+    Label8->setText(TurnText(playerOne ? PlayerOneName : PlayerTwoName));
+    Label8->setVisible(toMove != Mark::None);
+    if (Finished()) {
+        Label9->setText(TurningText());
+    }
+    Label9->setVisible(Finished());
+}
+
+void TForm9::AfterHistoryStep() {
+    hint_ = 0;
+    ShowGrid();
+    MoveCount = 0;
+    for (int move : history_.Moves()) {
+        MoveCount += GameMode == 2 || !Unpack(move).byComputer ? 1 : 0;
+    }
+}
+
+void TForm9::AfterMove() {
+    if (!aidsShown_) {
+        return;
+    }
+    ShowAidState();
+    if (!Finished() || GameMode != 1 || counted_) {
+        return;
+    }
+    // Once a game, also when it is taken back and finished again; a result
+    // the store refuses is shown in the record all the same.
+    counted_ = true;
+    const Mark winner = grid_.Winner();
+    const GameResult result = winner == Mark::None      ? GameResult::Draw
+                              : winner == PlayerOneMark ? GameResult::Win
+                                                        : GameResult::Loss;
+    try {
+        record_.Count(kComputer, result);
+    } catch (...) {
+        Label10->setText(TallyText(record_.Read(kComputer)));
+        throw;
+    }
+    Label10->setText(TallyText(record_.Read(kComputer)));
+}
+
+void TForm9::LeaveFinishedGame() {
+    if (aidsShown_ && Finished()) {
+        history_.Clear();
+        ShowAidState();
+    }
+}
+
+QString TForm9::TurningText() {
+    // Each move's value as its player saw it, from the empty grid on.
+    std::vector<MoveValue> values;
+    tictactoe::Grid grid;
+    int place = 0;
+    for (int move : history_.Moves()) {
+        const Played played = Unpack(move);
+        const tictactoe::Analysis analysis = solver_.Analyse(grid, played.mark);
+        values.push_back({solver_.Value(grid, played.mark), analysis[played.cell - 1].value_or(0)});
+        grid.Place(played.cell, played.mark);
+    }
+    std::optional<int> winner;
+    if (grid.Winner() != Mark::None) {
+        winner = static_cast<int>(values.size() - 1) % 2;
+    }
+    const std::optional<int> turned = TurningPoint(values, winner);
+    if (turned) {
+        place = Unpack(history_.Moves()[static_cast<size_t>(*turned)]).cell;
+    }
+    return TurningPointText(turned, place, kCellWord);
 }

@@ -57,14 +57,24 @@ bool Grid::Full() const {
     return std::ranges::none_of(cells_, [](Mark mark) { return mark == Mark::None; });
 }
 
+int Grid::Count(Mark mark) const {
+    return static_cast<int>(std::ranges::count(cells_, mark));
+}
+
 Mark Grid::Winner() const {
-    for (const auto& [first, second, third] : kLines) {
+    const std::optional<std::array<int, 3>> line = WinningLine();
+    return line ? At(line->front()) : Mark::None;
+}
+
+std::optional<std::array<int, 3>> Grid::WinningLine() const {
+    for (const std::array<int, 3>& line : kLines) {
+        const auto& [first, second, third] = line;
         const Mark mark = At(first);
         if (mark != Mark::None && At(second) == mark && At(third) == mark) {
-            return mark;
+            return line;
         }
     }
-    return Mark::None;
+    return std::nullopt;
 }
 
 }  // namespace tictactoe

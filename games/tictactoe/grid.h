@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,12 @@ public:
     void Clear() { cells_.fill(Mark::None); }
 
     bool Full() const;
+    int Count(Mark mark) const;
     // The mark of three in a row, column or diagonal; of two such lines the one
     // tested first decides. None while no line is complete.
     Mark Winner() const;
+    // The cells of that line, first to last; none while no line is complete.
+    std::optional<std::array<int, 3>> WinningLine() const;
 
 private:
     std::array<Mark, Cells> cells_{};

@@ -203,7 +203,7 @@ void TestEngine::theAnalysisGivesEveryColumnsExactValue() {
     // Column 4 full, and every drop but the block in column 1 lets the first
     // player win at once with its seventh counter.
     const Analysis late = engine.Analyse(Moves("44444412121"), kGoOn);
-    QCOMPARE(late[3], std::optional<int>());
+    QVERIFY(!late[3].has_value());
     for (const int c : {1, 2, 4, 5, 6}) {
         QCOMPARE(late[c], std::optional<int>(-(22 - 7)));
     }

@@ -75,6 +75,15 @@ private slots:
         QCOMPARE(QString::fromStdString(grid.Rows()), rows);
         QCOMPARE(grid.Winner(), winner);
         QCOMPARE(grid.Full(), full);
+        // The line that is marked on the board is the winner's own.
+        const std::optional<std::array<int, 3>> line = grid.WinningLine();
+        QCOMPARE(line.has_value(), winner != Mark::None);
+        if (line) {
+            for (int n : *line) {
+                QCOMPARE(grid.At(n), winner);
+            }
+            QVERIFY(std::ranges::find(kLines, *line) != kLines.end());
+        }
     }
 };
 
