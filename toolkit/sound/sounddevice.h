@@ -65,7 +65,7 @@ struct SoundLibrary {
     // track: from CdAudioTrack, 0 when the file tells none. drive: a CD drive
     // or a disc image; empty for the system's first CD drive.
     std::unique_ptr<SoundDevice> (*openCdAudio)(int track, const QString& drive);
-    // Closes the sound output once no player is left to use it.
+    // Closes the sound output at once, once no player is left to use it.
     void (*closeOutput)();
 };
 
@@ -83,7 +83,11 @@ void PostEnded();
 // Raises Error with the text for no sound output when there is none; a later
 // call tries again.
 void OpenOutput();
+// Lets the output go: it closes a moment later, on a thread of its own, unless
+// a device opens it again first.
 void CloseOutput();
+// Closes it at once, once no player is left.
+void CloseOutputNow();
 }  // namespace sound
 
 }  // namespace toolkit

@@ -32,7 +32,7 @@ void PostEnded() {
 extern "C" Q_DECL_EXPORT const toolkit::SoundLibrary* kisakulma_sound_library(
     const toolkit::SoundHost* host) {
     static constexpr toolkit::SoundLibrary library = {
-        &toolkit::OpenSoundFile, &toolkit::OpenCdAudio, &toolkit::sound::CloseOutput};
+        &toolkit::OpenSoundFile, &toolkit::OpenCdAudio, &toolkit::sound::CloseOutputNow};
     toolkit::host = host;
     return &library;
 }

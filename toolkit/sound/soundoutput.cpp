@@ -4,23 +4,93 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "toolkit/error.h"
 #include "toolkit/sound/sounddevice.h"
 
 namespace toolkit::sound {
 
 namespace {
-bool open = false;
+using Clock = std::chrono::steady_clock;
+
+// Closing the output waits for SDL's audio thread to finish its buffer, a
+// tenth of a second or more, and an Open that only reads a file's length
+// would pay it at every start. So the output is closed on a thread of its
+// own, a moment after its last device let it go; a device that opens it
+// again meanwhile (Play after Open, Play after Stop) finds it still open.
+constexpr auto kLinger = std::chrono::milliseconds(300);
+
+enum class State { Closed, InUse, Lingering, Closing };
+
+std::mutex lock;
+std::condition_variable changed;
+State state = State::Closed;
+Clock::time_point closeAt;
+bool ending = false;  // the last player has gone: close now, then stop
 
 // Runs on the audio thread, or on the window thread inside Mix_HaltMusic:
 // only hands the news on.
 void SDLCALL OnMusicFinished() {
     PostEnded();
 }
+
+void Shut() {
+    Mix_HookMusicFinished(nullptr);
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void CloseWhenLeft() {
+    std::unique_lock held(lock);
+    for (;;) {
+        changed.wait(held, [] { return ending || state == State::Lingering; });
+        while (state == State::Lingering && !ending && Clock::now() < closeAt) {
+            changed.wait_until(held, closeAt);
+        }
+        if (state == State::Lingering) {
+            state = State::Closing;
+            held.unlock();
+            Shut();
+            held.lock();
+            state = State::Closed;
+            changed.notify_all();
+        }
+        if (ending) {
+            return;
+        }
+    }
+}
+
+// The closing thread, ended with the library at the latest.
+struct Closer {
+    std::thread thread;
+    void End() {
+        {
+            const std::lock_guard held(lock);
+            ending = true;
+        }
+        changed.notify_all();
+        if (thread.joinable()) {
+            thread.join();
+        }
+        const std::lock_guard held(lock);
+        ending = false;
+    }
+    ~Closer() { End(); }
+} closer;
 }  // namespace
 
 void OpenOutput() {
-    if (open) {
+    std::unique_lock held(lock);
+    changed.wait(held, [] { return state != State::Closing; });
+    if (state != State::Closed) {
+        state = State::InUse;
         return;
     }
     // The program ends through its own SIGINT and SIGTERM handling.
@@ -37,19 +107,31 @@ void OpenOutput() {
         throw Error(Texts().noSoundOutput);
     }
     Mix_HookMusicFinished(OnMusicFinished);
-    open = true;
+    state = State::InUse;
 }
 
 void CloseOutput() {
-    if (!open) {
-        return;
+    {
+        const std::lock_guard held(lock);
+        if (state != State::InUse) {
+            return;
+        }
+        state = State::Lingering;
+        closeAt = Clock::now() + kLinger;
+        if (!closer.thread.joinable()) {
+            closer.thread = std::thread(CloseWhenLeft);
+        }
     }
-    Mix_HookMusicFinished(nullptr);
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    open = false;
+    changed.notify_all();
+}
+
+void CloseOutputNow() {
+    closer.End();
+    const std::lock_guard held(lock);
+    if (state == State::InUse) {
+        Shut();
+        state = State::Closed;
+    }
 }
 
 }  // namespace toolkit::sound
