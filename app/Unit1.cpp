@@ -106,11 +106,22 @@ void TForm1::FormCreate() {
     SettingsStore store;
     Edit1->setText(store.ReadText(kMusicSection, kMusicPath,
                                   QStringLiteral("C:\\Windows\\Kisakulma\\Musiikkia.MP3")));
+    // Shown first, the menu is seen before the sound library loads and the
+    // other windows exist; they follow in the order of a start without it.
+    if (windows_.MenuFirst()) {
+        AfterFirstFrame([this] { PrepareMusic(); });
+        AfterFirstFrame([this] { windows_.CreateRest(); });
+    }
     // The run marker's write waits for the disk: it comes once the menu is seen.
     AfterFirstFrame([] {
         SettingsStore().WriteFlag(QStringLiteral("Ohjelma"), QStringLiteral("käytetty"), true);
     });
+    if (!windows_.MenuFirst()) {
+        PrepareMusic();
+    }
+}
 
+void TForm1::PrepareMusic() {
     // The music is only opened here; the first game starts it.
     if (FileExists(Edit1->text())) {
         MediaPlayer1->SetFileName(Edit1->text());
@@ -151,46 +162,46 @@ void TForm1::FormClose() {
 }
 
 void TForm1::Button1Click() {
-    OpenGame(*windows_.Form2,
+    OpenGame(*Windows().Form2,
              QStringLiteral("Pelissä on tarkoitus painaa nappia kun on kulunut 5 sekuntia. Ensin "
                             "näkyy än,yy,tee ja kun ruudussa lukee NYT niin aika alkaa kulkea. "
                             "Onnea..."));
 }
 
 void TForm1::Button2Click() {
-    OpenGame(*windows_.Form3,
+    OpenGame(*Windows().Form3,
              QStringLiteral("Pelissä on tarkoitus painaa nappia kun sen valo palaa. Kun tulee 5 "
                             "virhettä tai ei kerkiä painamaan, peli loppuu!"));
 }
 
 void TForm1::Button4Click() {
-    OpenGame(*windows_.Form4, QStringLiteral("Nappaa viivain kun se pudotetaan!"));
+    OpenGame(*Windows().Form4, QStringLiteral("Nappaa viivain kun se pudotetaan!"));
 }
 
 void TForm1::Button5Click() {
-    OpenGame(*windows_.Form5,
+    OpenGame(*Windows().Form5,
              QStringLiteral("Pelissä on tarkoitus väistellä ympyrällä kolmioita, joita lentää koko "
                             "ajan reunasta reunaan!"));
 }
 
 void TForm1::Button6Click() {
-    OpenGame(*windows_.Form6,
+    OpenGame(*Windows().Form6,
              QStringLiteral("Pelissä on tarkoitus ampua ympyröitä ennen kuin ne kerkeävät vasemman "
                             "reunan yli. Jos törmäät kolmeen tai 3 pääsee reunan yli, peli loppuu! "
                             "Onnea!"));
 }
 
 void TForm1::Button7Click() {
-    OpenGame(*windows_.Form7, QStringLiteral("Yritä ampua kuvia!"));
+    OpenGame(*Windows().Form7, QStringLiteral("Yritä ampua kuvia!"));
 }
 
 void TForm1::Button8Click() {
-    OpenGame(*windows_.Form8);
+    OpenGame(*Windows().Form8);
 }
 
 void TForm1::Button9Click() {
     OpenGame(
-        *windows_.Form11,
+        *Windows().Form11,
         QStringLiteral("Pelissä on tarkoitus pudottaa nappuloita aukkoihin, kunnes on syntynyt "
                        "neljän suora tai kaikki nappulat on käytetty. Pidä hauskaa!"));
 }
@@ -204,7 +215,7 @@ void TForm1::Label1Click() {
 }
 
 void TForm1::Label3Click() {
-    windows_.Form12->ShowModal();
+    Windows().Form12->ShowModal();
 }
 
 void TForm1::Button3Click() {
@@ -223,6 +234,14 @@ void TForm1::Button3Click() {
     MediaPlayer1->SetFileName(Edit1->text());
     MediaPlayer1->SetDeviceType(MediaPlayer::DeviceTypeFor(Edit1->text()));
     MediaPlayer1->Open();  // the next game starts it
+}
+
+WindowSet& TForm1::Windows() {
+    // Used before its first frame was drawn, the menu first finishes the
+    // start-up that waits for it.
+    RunStepsAfterFirstFrame();
+    windows_.CreateRest();
+    return windows_;
 }
 
 void TForm1::OpenGame(Form& game, const QString& instructions) {

@@ -55,6 +55,10 @@ public:
     void StoreMusicPath();
 
 private:
+    // The last step of the creation: the music path's file is opened, not played.
+    void PrepareMusic();
+    // The program's windows, every one of them made by now.
+    WindowSet& Windows();
     // Shows the game's window in place of the menu, then its instructions.
     void OpenGame(toolkit::Form& game, const QString& instructions = QString());
     // Plays the music in Edit1 from its beginning, when there is such a file.
