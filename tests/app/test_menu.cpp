@@ -46,7 +46,6 @@ private slots:
     void aFirstRunShowsTheDefaultPathMarksTheRunAndStoresNoPath() {
         WindowSetFixture f;
         TForm1& menu = f.StartUndrawn();
-        QCOMPARE(menu.Edit1->text(), kDefaultPath);
         // The marker's write waits for the disk: it comes once the menu is drawn.
         const auto marker = [] {
             return SettingsStore().ReadText(QStringLiteral("Ohjelma"), QStringLiteral("käytetty"),
@@ -54,6 +53,7 @@ private slots:
         };
         QCOMPARE(marker(), QString());
         QTRY_COMPARE(marker(), QStringLiteral("1"));
+        QCOMPARE(menu.Edit1->text(), kDefaultPath);
         menu.Close();
         QCOMPARE(StoredPath(), QStringLiteral("(ei mitään)"));
         QCOMPARE(f.messages.texts, QStringList());
@@ -64,8 +64,8 @@ private slots:
     // first moments, queued as the player's input is, finds every window
     // there, made on the spot, and does what it does later.
     void theMenuUsedBeforeTheOtherWindowsExistMakesThemOnTheSpot_data() {
-        QTest::addColumn<QString>("use");  // a menu button's caption, "?" or the session's end
-        QTest::addColumn<int>("window");   // the window then open: 2 … 12; 0 for none
+        QTest::addColumn<QString>("use");  // a caption on the menu, or none: the session's end
+        QTest::addColumn<int>("window");   // the window then open, 2 … 12; 1: the path folded out
         QTest::addColumn<int>("messages");
         QTest::newRow("5sek") << QStringLiteral("5sek") << 2 << 1;
         QTest::newRow("Värit") << QStringLiteral("Värit") << 3 << 1;
@@ -76,6 +76,7 @@ private slots:
         QTest::newRow("Ristinolla") << QStringLiteral("Ristinolla") << 8 << 0;
         QTest::newRow("Neljän suora") << QStringLiteral("Neljän suora") << 11 << 1;
         QTest::newRow("?") << QStringLiteral("?") << 12 << 0;
+        QTest::newRow("<") << QStringLiteral("<") << 1 << 0;
         QTest::newRow("the session's end") << QString() << 0 << 0;
     }
     void theMenuUsedBeforeTheOtherWindowsExistMakesThemOnTheSpot() {
@@ -119,16 +120,23 @@ private slots:
                 }
             });
         }
-        QVERIFY(
-            QTest::qWaitFor([&] { return toolkit::Terminated() || shown || !menu.isVisible(); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return toolkit::Terminated() || shown || !menu.isVisible() ||
+                   menu.Label1->text() == QStringLiteral(">");
+        }));
 
         const QList<toolkit::Form*> all = {
             f.windows->Form2.get(),  f.windows->Form3.get(), f.windows->Form4.get(),
             f.windows->Form5.get(),  f.windows->Form6.get(), f.windows->Form7.get(),
             f.windows->Form8.get(),  f.windows->Form9.get(), f.windows->Form10.get(),
             f.windows->Form11.get(), f.windows->Form12.get()};
-        QVERIFY(!all.contains(nullptr));
-        if (window == 12) {
+        QVERIFY(window == 1 || !all.contains(nullptr));  // folding out needs no window
+        if (window == 1) {                               // the path controls folded out
+            QVERIFY(menu.Edit1->isVisible());
+            QCOMPARE(menu.Edit1->text(), kDefaultPath);
+            QVERIFY(menu.Button3->isVisible());
+            QVERIFY(menu.Label2->isVisible());
+        } else if (window == 12) {
             QCOMPARE(shown, all[10]);
             QVERIFY(menu.isVisible());
         } else if (window > 0) {
