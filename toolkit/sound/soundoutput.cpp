@@ -46,28 +46,26 @@ void Shut() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool closerRunning = false;
+
+// The closing thread: it ends once there is nothing left for it to close.
 void CloseWhenLeft() {
     std::unique_lock held(lock);
-    for (;;) {
-        changed.wait(held, [] { return ending || state == State::Lingering; });
-        while (state == State::Lingering && !ending && Clock::now() < closeAt) {
-            changed.wait_until(held, closeAt);
-        }
-        if (state == State::Lingering) {
-            state = State::Closing;
-            held.unlock();
-            Shut();
-            held.lock();
-            state = State::Closed;
-            changed.notify_all();
-        }
-        if (ending) {
-            return;
-        }
+    while (state == State::Lingering && !ending && Clock::now() < closeAt) {
+        changed.wait_until(held, closeAt);
     }
+    if (state == State::Lingering) {
+        state = State::Closing;
+        held.unlock();
+        Shut();
+        held.lock();
+        state = State::Closed;
+        changed.notify_all();
+    }
+    closerRunning = false;
 }
 
-// The closing thread, ended with the library at the latest.
+// Ended with the library at the latest.
 struct Closer {
     std::thread thread;
     void End() {
@@ -118,8 +116,12 @@ void CloseOutput() {
         }
         state = State::Lingering;
         closeAt = Clock::now() + kLinger;
-        if (!closer.thread.joinable()) {
+        if (!closerRunning) {
+            if (closer.thread.joinable()) {
+                closer.thread.join();  // done already, or just about
+            }
             closer.thread = std::thread(CloseWhenLeft);
+            closerRunning = true;
         }
     }
     changed.notify_all();
