@@ -69,23 +69,16 @@ TForm1::TForm1(WindowSet& windows)
     Label1->setAccessibleName(QStringLiteral("Musiikkiasetukset"));
     Label1->setAccessibleDescription(
         QStringLiteral("Näyttää tai piilottaa musiikkitiedoston valinnan"));
-    Label2 = new Label(this, QStringLiteral("Musiikki tiedoston polku:"), 336, 104, 197, 20);
-    Label2->hide();
     Label3 = new Label(this, QStringLiteral("?"), 0, 120, 19, 37);
     Label3->setFont(MakeFont("MS Sans Serif", 32, Bold));
     SetFontColor(Label3, colors::Yellow);
     Label3->setAccessibleName(QStringLiteral("Tietoja ohjelmasta"));
-    Button3 = new Button(this, QStringLiteral("Selaa..."), 152, 128, 75, 25);
-    Button3->hide();
-    Edit1 =
-        new Edit(this, QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3"), 232, 128, 297, 28);
-    Edit1->setAccessibleName(QStringLiteral("Musiikkitiedoston polku"));
-    Edit1->hide();
     OpenDialog1 = new OpenDialog(this);
     OpenDialog1->SetFilter(
         QStringLiteral("CD, MP3 ja Aaltoääni|*.MP3; *.wav; *.cda|Kaikki tiedostot|*.*"));
-    SetTabOrder({Button1, Button2, Edit1, MediaPlayer1, Button3, Button4, Button5, Button6, Button7,
-                 Button8, Button9});
+    // The folded-in path controls (the first edit field costs a millisecond
+    // and more) are made once the menu has been drawn, or when first needed.
+    AfterFirstFrame([this] { MakePathControls(); });
 
     OnCreate = [this] { FormCreate(); };
     OnClose = [this] { FormClose(); };
@@ -99,21 +92,59 @@ TForm1::TForm1(WindowSet& windows)
     Button9->OnClick = [this] { Button9Click(); };
     Label1->OnClick = [this] { Label1Click(); };
     Label3->OnClick = [this] { Label3Click(); };
+}
+
+void TForm1::MakePathControls() {
+    if (Edit1) {
+        return;
+    }
+    Label2 = new Label(this, QStringLiteral("Musiikki tiedoston polku:"), 336, 104, 197, 20);
+    Label2->hide();
+    Button3 = new Button(this, QStringLiteral("Selaa..."), 152, 128, 75, 25);
+    Button3->hide();
+    Edit1 = new Edit(this, pathBeforeEdit1_, 232, 128, 297, 28);
+    Edit1->setAccessibleName(QStringLiteral("Musiikkitiedoston polku"));
+    Edit1->hide();
+    SetTabOrder({Button1, Button2, Edit1, MediaPlayer1, Button3, Button4, Button5, Button6, Button7,
+                 Button8, Button9});
     Button3->OnClick = [this] { Button3Click(); };
+}
+
+QString TForm1::MusicPath() const {
+    return Edit1 ? Edit1->text() : pathBeforeEdit1_;
+}
+
+void TForm1::SetMusicPath(const QString& path) {
+    if (Edit1) {
+        Edit1->setText(path);
+    } else {
+        pathBeforeEdit1_ = path;
+    }
 }
 
 void TForm1::FormCreate() {
     SettingsStore store;
-    Edit1->setText(store.ReadText(kMusicSection, kMusicPath,
-                                  QStringLiteral("C:\\Windows\\Kisakulma\\Musiikkia.MP3")));
+    SetMusicPath(store.ReadText(kMusicSection, kMusicPath,
+                                QStringLiteral("C:\\Windows\\Kisakulma\\Musiikkia.MP3")));
+    // Shown first, the menu is seen before the sound library loads and the
+    // other windows exist; they follow in the order of a start without it.
+    if (windows_.MenuFirst()) {
+        AfterFirstFrame([this] { PrepareMusic(); });
+        AfterFirstFrame([this] { windows_.CreateRest(); });
+    }
     // The run marker's write waits for the disk: it comes once the menu is seen.
     AfterFirstFrame([] {
         SettingsStore().WriteFlag(QStringLiteral("Ohjelma"), QStringLiteral("käytetty"), true);
     });
+    if (!windows_.MenuFirst()) {
+        PrepareMusic();
+    }
+}
 
+void TForm1::PrepareMusic() {
     // The music is only opened here; the first game starts it.
-    if (FileExists(Edit1->text())) {
-        MediaPlayer1->SetFileName(Edit1->text());
+    if (FileExists(MusicPath())) {
+        MediaPlayer1->SetFileName(MusicPath());
     }
     MediaPlayer1->SetDeviceType(MediaPlayer::DeviceTypeFor(MediaPlayer1->FileName()));
     if (FileExists(MediaPlayer1->FileName())) {
@@ -137,8 +168,8 @@ void HandleSessionEnd() {
 void TForm1::StoreMusicPath() {
     // A path that names no file is never stored, so a stale stored path
     // survives a bad edit.
-    if (FileExists(Edit1->text())) {
-        SettingsStore().WriteText(kMusicSection, kMusicPath, Edit1->text());
+    if (FileExists(MusicPath())) {
+        SettingsStore().WriteText(kMusicSection, kMusicPath, MusicPath());
     }
 }
 
@@ -151,51 +182,52 @@ void TForm1::FormClose() {
 }
 
 void TForm1::Button1Click() {
-    OpenGame(*windows_.Form2,
+    OpenGame(*Windows().Form2,
              QStringLiteral("Pelissä on tarkoitus painaa nappia kun on kulunut 5 sekuntia. Ensin "
                             "näkyy än,yy,tee ja kun ruudussa lukee NYT niin aika alkaa kulkea. "
                             "Onnea..."));
 }
 
 void TForm1::Button2Click() {
-    OpenGame(*windows_.Form3,
+    OpenGame(*Windows().Form3,
              QStringLiteral("Pelissä on tarkoitus painaa nappia kun sen valo palaa. Kun tulee 5 "
                             "virhettä tai ei kerkiä painamaan, peli loppuu!"));
 }
 
 void TForm1::Button4Click() {
-    OpenGame(*windows_.Form4, QStringLiteral("Nappaa viivain kun se pudotetaan!"));
+    OpenGame(*Windows().Form4, QStringLiteral("Nappaa viivain kun se pudotetaan!"));
 }
 
 void TForm1::Button5Click() {
-    OpenGame(*windows_.Form5,
+    OpenGame(*Windows().Form5,
              QStringLiteral("Pelissä on tarkoitus väistellä ympyrällä kolmioita, joita lentää koko "
                             "ajan reunasta reunaan!"));
 }
 
 void TForm1::Button6Click() {
-    OpenGame(*windows_.Form6,
+    OpenGame(*Windows().Form6,
              QStringLiteral("Pelissä on tarkoitus ampua ympyröitä ennen kuin ne kerkeävät vasemman "
                             "reunan yli. Jos törmäät kolmeen tai 3 pääsee reunan yli, peli loppuu! "
                             "Onnea!"));
 }
 
 void TForm1::Button7Click() {
-    OpenGame(*windows_.Form7, QStringLiteral("Yritä ampua kuvia!"));
+    OpenGame(*Windows().Form7, QStringLiteral("Yritä ampua kuvia!"));
 }
 
 void TForm1::Button8Click() {
-    OpenGame(*windows_.Form8);
+    OpenGame(*Windows().Form8);
 }
 
 void TForm1::Button9Click() {
     OpenGame(
-        *windows_.Form11,
+        *Windows().Form11,
         QStringLiteral("Pelissä on tarkoitus pudottaa nappuloita aukkoihin, kunnes on syntynyt "
                        "neljän suora tai kaikki nappulat on käytetty. Pidä hauskaa!"));
 }
 
 void TForm1::Label1Click() {
+    MakePathControls();
     const bool foldOut = Label1->text() == QStringLiteral("<");
     Label2->setVisible(foldOut);
     Edit1->setVisible(foldOut);
@@ -204,7 +236,7 @@ void TForm1::Label1Click() {
 }
 
 void TForm1::Label3Click() {
-    windows_.Form12->ShowModal();
+    Windows().Form12->ShowModal();
 }
 
 void TForm1::Button3Click() {
@@ -225,6 +257,14 @@ void TForm1::Button3Click() {
     MediaPlayer1->Open();  // the next game starts it
 }
 
+WindowSet& TForm1::Windows() {
+    // Used before its first frame was drawn, the menu first finishes the
+    // start-up that waits for it.
+    RunStepsAfterFirstFrame();
+    windows_.CreateRest();
+    return windows_;
+}
+
 void TForm1::OpenGame(Form& game, const QString& instructions) {
     game.Show();
     Hide();
@@ -237,11 +277,11 @@ void TForm1::OpenGame(Form& game, const QString& instructions) {
 }
 
 void TForm1::RestartMusic() {
-    if (!FileExists(Edit1->text())) {
+    if (!FileExists(MusicPath())) {
         return;  // what plays goes on
     }
     // The device type stays as the start or "Selaa..." chose it.
-    MediaPlayer1->SetFileName(Edit1->text());
+    MediaPlayer1->SetFileName(MusicPath());
     MediaPlayer1->Open();
     MediaPlayer1->Play();
 }

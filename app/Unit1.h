@@ -31,10 +31,10 @@ public:
     toolkit::Button* Button9;            // "Neljän suora"
     toolkit::MediaPlayer* MediaPlayer1;  // the background music and its button bar
     toolkit::Label* Label1;              // "<" / ">": folds the music path controls out and in
-    toolkit::Label* Label2;              // "Musiikki tiedoston polku:"; folded in at start
+    toolkit::Label* Label2 = nullptr;    // "Musiikki tiedoston polku:"; folded in at start
     toolkit::Label* Label3;              // the yellow "?": opens the About window
-    toolkit::Button* Button3;            // "Selaa...": picks the music file; folded in at start
-    toolkit::Edit* Edit1;                // the music file's path; folded in at start
+    toolkit::Button* Button3 = nullptr;  // "Selaa...": picks the music file; folded in at start
+    toolkit::Edit* Edit1 = nullptr;      // the music file's path; folded in at start
     toolkit::OpenDialog* OpenDialog1;    // the file dialog behind "Selaa..."
 
     void FormCreate();
@@ -55,10 +55,21 @@ public:
     void StoreMusicPath();
 
 private:
+    // Label2, Button3 and Edit1, folded in; made once the menu has been drawn
+    // or when first needed, whichever comes first.
+    void MakePathControls();
+    // Edit1's text, also before Edit1 is made.
+    QString MusicPath() const;
+    void SetMusicPath(const QString& path);
+    // The last step of the creation: the music path's file is opened, not played.
+    void PrepareMusic();
+    // The program's windows, every one of them made by now.
+    WindowSet& Windows();
     // Shows the game's window in place of the menu, then its instructions.
     void OpenGame(toolkit::Form& game, const QString& instructions = QString());
     // Plays the music in Edit1 from its beginning, when there is such a file.
     void RestartMusic();
 
     WindowSet& windows_;
+    QString pathBeforeEdit1_ = QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3");
 };

@@ -28,17 +28,33 @@ std::unique_ptr<T> Create(const QIcon& icon, Args&... args) {
 }
 }  // namespace
 
-WindowSet::WindowSet(ShowMenu showMenu) {
+WindowSet::WindowSet(ShowMenu showMenu) : menuFirst_(showMenu == ShowMenu::AsSoonAsCreated) {
     // Once, before any window: a game played before its window first seeds
     // (Ristinolla's computer before the first "Uusi peli") must not replay
     // the same moves at every start.
     Randomize();
-    const QIcon kisakulma = icons::AsIcon(icons::Kisakulma);
-    const QIcon ticTacToe = icons::AsIcon(icons::TicTacToe);
-    Form1 = Create<TForm1>(kisakulma, *this);
-    if (showMenu == ShowMenu::AsSoonAsCreated && !toolkit::Terminated()) {
+    Form1 = Create<TForm1>(icons::AsIcon(icons::Kisakulma), *this);
+    if (!menuFirst_) {
+        CreateRest();
+        return;
+    }
+    if (!toolkit::Terminated()) {
         Form1->Show();
     }
+    // The menu's creation asks for the rest itself once the music is
+    // prepared; this is for a creation that failed before it got there.
+    Form1->AfterFirstFrame([this] { CreateRest(); });
+}
+
+void WindowSet::CreateRest() {
+    // A message box of a window's creation runs events: nothing it lets
+    // through may start the same windows again.
+    if (Form12 || creating_) {
+        return;
+    }
+    creating_ = true;
+    const QIcon kisakulma = icons::AsIcon(icons::Kisakulma);
+    const QIcon ticTacToe = icons::AsIcon(icons::TicTacToe);
     Form2 = Create<TForm2>(kisakulma);
     Form3 = Create<TForm3>(kisakulma);
     Form4 = Create<TForm4>(kisakulma);
@@ -52,6 +68,7 @@ WindowSet::WindowSet(ShowMenu showMenu) {
     Form9->SetHelpWindow(*Form10);
     Form11 = Create<TForm11>(kisakulma);
     Form12 = Create<TForm12>(kisakulma);
+    creating_ = false;
 }
 
 WindowSet::~WindowSet() = default;

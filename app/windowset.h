@@ -21,16 +21,26 @@ class TForm12;
 // they are only ever shown and hidden.
 class WindowSet {
 public:
-    // AsSoonAsCreated shows the menu before the other windows are created, so
-    // that the window system maps and frames it while they are built. No event
-    // is handled before all twelve exist: the menu is painted, and takes
-    // input, once the program's event loop runs.
+    // Later creates all twelve at once and shows none. AsSoonAsCreated shows
+    // the menu as soon as it exists, and the rest of the start-up waits for
+    // its first frame: the music is prepared and the other eleven windows are
+    // created right after it, in the order a start without that wait has, so
+    // that the player sees the menu sooner. Whatever needs another window
+    // before then (a menu button, "?", the end of the session) has the rest
+    // of the start-up done on the spot, so that no input, timer or session
+    // event reaches a window that does not exist yet.
     enum class ShowMenu { Later, AsSoonAsCreated };
 
     explicit WindowSet(ShowMenu showMenu = ShowMenu::Later);
     ~WindowSet();
     WindowSet(const WindowSet&) = delete;
     WindowSet& operator=(const WindowSet&) = delete;
+
+    // Whether the menu is shown before the others exist.
+    bool MenuFirst() const { return menuFirst_; }
+    // Creates the windows not created yet, in their order; afterwards all
+    // twelve exist.
+    void CreateRest();
 
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
@@ -44,4 +54,8 @@ public:
     std::unique_ptr<TForm10> Form10;
     std::unique_ptr<TForm11> Form11;
     std::unique_ptr<TForm12> Form12;
+
+private:
+    bool menuFirst_;
+    bool creating_ = false;
 };

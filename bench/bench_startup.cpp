@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the program starts and what it costs, beside two yardsticks: a
-// bare Qt Widgets window of the menu's size (bench_bare_window), the goals'
-// yardstick, and the same window with one captioned button (its "--text"),
+// bare Qt Widgets window of the menu's size (bench_bare_window), and the same
+// window with one captioned button (its "--text"), the goals' yardstick,
 // which loads fonts and lays out text as any window with words in it must.
 //
-// The three are started alternately, each with an empty configuration folder
-// of its own, under the xcb platform on an X server of the bench's own (Xvfb
-// on :88 unless told otherwise). The top-level window is found by its
-// _NET_WM_PID when the server maps it, and two start-up times are taken from
-// just before exec: to the first Expose of that window, which the server
-// sends when it maps the window, before the program has drawn anything; and
-// to the first frame the program really draws into it, as the DAMAGE
-// extension reports it. Once the program has used no CPU for half a second,
-// its peak resident memory (VmHWM) is read.
+// The program is started twice in each run: with an empty configuration
+// folder, and with a music file stored, which the menu opens at start. All
+// are started alternately, each with a configuration folder of its own, under the xcb platform on
+// an X server of the bench's own (Xvfb on :88 unless told otherwise). The top-level window is found
+// by its _NET_WM_PID when the server maps it, and two start-up times are taken from just before
+// exec: to the first Expose of that window, which the server sends when it maps the window, before
+// the program has drawn anything; and to the first frame the program really draws into it, as the
+// DAMAGE extension reports it. Once the program has used no CPU for half a second, its peak
+// resident memory (VmHWM) is read.
 //
 // Then the idle cost: each program sits for --idle seconds with only its
 // window open, and the bench counts the CPU time and the voluntary context
@@ -24,8 +24,8 @@
 //                 [--program PATH] [--bare PATH] [--no-install] [--baseline PATH]
 //
 // --baseline measures another build of the program in the same runs, say one
-// installed from an earlier commit, so that a change to start-up is seen
-// before and after on the same machine at the same moment.
+// installed from an earlier commit, with and without music, so that a change
+// to start-up is seen before and after on the same machine at the same moment.
 // Without --program the bench installs the build into a temporary prefix
 // (cmake --install) and starts the installed program; when that fails, it
 // starts the program of the build folder, and says so.
@@ -369,16 +369,21 @@ void WriteSilence(const QString& path) {
     }
 }
 
+// Stores a music file as the program's own in a configuration folder.
+void StoreMusic(const QTemporaryDir& config) {
+    const QString wav = config.filePath(QStringLiteral("hiljaisuus.wav"));
+    WriteSilence(wav);
+    QFile ini(config.filePath(QStringLiteral("Kisakulma (voi poistaa).ini")));
+    if (ini.open(QIODevice::WriteOnly)) {
+        ini.write(QStringLiteral("[Musiikki]\npolku=%1\n").arg(wav).toUtf8());
+    }
+}
+
 void MeasureIdle(Bench& bench, const char* what, const QString& path, int seconds, bool withMusic,
                  const char* argument = nullptr) {
     QTemporaryDir config;
     if (withMusic) {
-        const QString wav = config.filePath(QStringLiteral("hiljaisuus.wav"));
-        WriteSilence(wav);
-        QFile ini(config.filePath(QStringLiteral("Kisakulma (voi poistaa).ini")));
-        if (ini.open(QIODevice::WriteOnly)) {
-            ini.write(QStringLiteral("[Musiikki]\npolku=%1\n").arg(wav).toUtf8());
-        }
+        StoreMusic(config);
     }
     const Started started = bench.Start(path, config.path(), argument);
     if (started.pid <= 0 || started.exposeMs < 0) {
@@ -510,22 +515,27 @@ int main(int argc, char* argv[]) {
         const char* what;
         QString path;
         const char* argument;
+        bool withMusic = false;
         std::vector<double> expose = {}, drawn = {}, peak = {}, objects = {};
         int exposeMissed = 0, damageBeforeExpose = 0;
     };
     std::vector<Subject> subjects = {{"bare window", bare, nullptr},
                                      {"bare window with text", bare, "--text"},
-                                     {"kisakulma", program, nullptr}};
+                                     {"kisakulma", program, nullptr},
+                                     {"kisakulma, music stored", program, nullptr, true}};
     if (!baseline.isEmpty()) {
         printf("baseline: %s\n", qPrintable(baseline));
         subjects.push_back({"kisakulma, baseline", baseline, nullptr});
+        subjects.push_back({"kisakulma, baseline, music", baseline, nullptr, true});
     }
     const Subject& bareWindow = subjects[0];
     const Subject& withText = subjects[1];
-    const Subject& kisakulma = subjects[2];
     for (int run = 0; run < runs; ++run) {
         for (Subject& subject : subjects) {
             QTemporaryDir config;
+            if (subject.withMusic) {
+                StoreMusic(config);
+            }
             const Started started = bench.Start(subject.path, config.path(), subject.argument);
             if (started.pid <= 0 || started.exposeMs < 0) {
                 End(started.pid);
@@ -579,23 +589,33 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    auto ratio = [&kisakulma](const Subject& yardstick, std::vector<double> Subject::*values) {
-        return Summary(kisakulma.*values).median / Summary(yardstick.*values).median;
+    auto ratio = [](const Subject& measured, const Subject& yardstick,
+                    std::vector<double> Subject::*values) {
+        return Summary(measured.*values).median / Summary(yardstick.*values).median;
     };
-    printf("\nratio of the medians:\n  %-40s %7s  %7s  %7s\n", "kisakulma / yardstick", "Expose",
-           "drawn", "VmHWM");
-    for (const auto& [yardstick, label] :
-         {std::pair<const Subject&, const char*>{bareWindow, "bare window (the goals' yardstick)"},
-          {withText, "bare window with text (no goal)"}}) {
-        printf("  %-40s %6.2f×  %6.2f×  %6.2f×\n", label, ratio(yardstick, &Subject::expose),
-               ratio(yardstick, &Subject::drawn), ratio(yardstick, &Subject::peak));
-    }
-    if (subjects.size() > 3) {
-        printf("  %-40s %6.2f×  %6.2f×  %6.2f×\n", "baseline (the same program before)",
-               ratio(subjects[3], &Subject::expose), ratio(subjects[3], &Subject::drawn),
-               ratio(subjects[3], &Subject::peak));
-    }
-    printf("goals against the bare window: start-up ≤ 1.30×, peak memory ≤ 1.20×\n");
+    // One table for each way the program starts, the baseline beside it
+    // started the same way.
+    auto ratios = [&](const char* title, const Subject& measured, const Subject* before) {
+        printf("\n%s\n  %-40s %7s  %7s  %7s\n", title, "kisakulma / yardstick", "Expose", "drawn",
+               "VmHWM");
+        std::vector<std::pair<const Subject*, const char*>> rows = {
+            {&bareWindow, "bare window (no goal)"},
+            {&withText, "bare window with text (goals' yardstick)"}};
+        if (before) {
+            rows.push_back({before, "baseline (the same program before)"});
+        }
+        for (const auto& [yardstick, label] : rows) {
+            printf("  %-40s %6.2f×  %6.2f×  %6.2f×\n", label,
+                   ratio(measured, *yardstick, &Subject::expose),
+                   ratio(measured, *yardstick, &Subject::drawn),
+                   ratio(measured, *yardstick, &Subject::peak));
+        }
+    };
+    const bool withBaseline = subjects.size() > 4;
+    ratios("ratio of the medians:", subjects[2], withBaseline ? &subjects[4] : nullptr);
+    ratios("ratio of the medians, music stored:", subjects[3],
+           withBaseline ? &subjects[5] : nullptr);
+    printf("goals against the bare window with text: start-up ≤ 1.10×, peak memory ≤ 1.13×\n");
 
     if (idleSeconds > 0) {
         printf(

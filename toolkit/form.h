@@ -85,6 +85,9 @@ public:
     static Form* ActiveForm();
 
 protected:
+    // Runs the steps waiting for the first frame now, for a window used
+    // before it was drawn.
+    void RunStepsAfterFirstFrame();
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -101,7 +104,6 @@ private:
     bool ReleaseFocusOfUnusableControl(Qt::FocusReason reason);
     void PlaceOnScreen();
     static bool AnyFormVisible();
-    void RunStepsAfterFirstFrame();
 
     bool designedPosition_ = false;
     QMargins centredWithFrame_;

@@ -1,10 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
+#include "app/Unit12.h"
+#include "games/aim/Unit6.h"
+#include "games/colors/Unit3.h"
+#include "games/connectfour/Unit11.h"
+#include "games/dodge/Unit5.h"
+#include "games/fivesec/Unit2.h"
 #include "games/ruler/Unit4.h"
+#include "games/shoot/Unit7.h"
+#include "games/tictactoe/Unit10.h"
+#include "games/tictactoe/Unit8.h"
+#include "games/tictactoe/Unit9.h"
 #include "tests/app/windowsetfixture.h"
 
 namespace {
@@ -32,8 +45,7 @@ private slots:
 
     void aFirstRunShowsTheDefaultPathMarksTheRunAndStoresNoPath() {
         WindowSetFixture f;
-        TForm1& menu = f.Start();
-        QCOMPARE(menu.Edit1->text(), kDefaultPath);
+        TForm1& menu = f.StartUndrawn();
         // The marker's write waits for the disk: it comes once the menu is drawn.
         const auto marker = [] {
             return SettingsStore().ReadText(QStringLiteral("Ohjelma"), QStringLiteral("käytetty"),
@@ -41,22 +53,100 @@ private slots:
         };
         QCOMPARE(marker(), QString());
         QTRY_COMPARE(marker(), QStringLiteral("1"));
+        QCOMPARE(menu.Edit1->text(), kDefaultPath);
         menu.Close();
         QCOMPARE(StoredPath(), QStringLiteral("(ei mitään)"));
         QCOMPARE(f.messages.texts, QStringList());
     }
 
-    // The menu is mapped early, but nothing may run between the creation
-    // handlers: an event already waiting is handled only once all exist.
-    void theMenuIsShownAtOnceButNoEventRunsBeforeEveryWindowExists() {
+    // The menu is shown, and can be used, before the other windows exist:
+    // they are made once it is drawn. Whatever the player does with it in the
+    // first moments, queued as the player's input is, finds every window
+    // there, made on the spot, and does what it does later.
+    void theMenuUsedBeforeTheOtherWindowsExistMakesThemOnTheSpot_data() {
+        QTest::addColumn<QString>("use");  // a caption on the menu, or none: the session's end
+        QTest::addColumn<int>("window");   // the window then open, 2 … 12; 1: the path folded out
+        QTest::addColumn<int>("messages");
+        QTest::newRow("5sek") << QStringLiteral("5sek") << 2 << 1;
+        QTest::newRow("Värit") << QStringLiteral("Värit") << 3 << 1;
+        QTest::newRow("Viivain") << QStringLiteral("Viivain") << 4 << 1;
+        QTest::newRow("Väistely") << QStringLiteral("Väistely") << 5 << 1;
+        QTest::newRow("Tähtäys") << QStringLiteral("Tähtäys") << 6 << 1;
+        QTest::newRow("Ammu") << QStringLiteral("Ammu") << 7 << 1;
+        QTest::newRow("Ristinolla") << QStringLiteral("Ristinolla") << 8 << 0;
+        QTest::newRow("Neljän suora") << QStringLiteral("Neljän suora") << 11 << 1;
+        QTest::newRow("?") << QStringLiteral("?") << 12 << 0;
+        QTest::newRow("<") << QStringLiteral("<") << 1 << 0;
+        QTest::newRow("the session's end") << QString() << 0 << 0;
+    }
+    void theMenuUsedBeforeTheOtherWindowsExistMakesThemOnTheSpot() {
+        QFETCH(QString, use);
+        QFETCH(int, window);
+        QFETCH(int, messages);
         WindowSetFixture f;
-        bool ran = false;
-        QTimer::singleShot(0, [&ran] { ran = true; });
-        TForm1& menu = f.Start();
+        HandleSessionEnd();
+        TForm1& menu = f.StartUndrawn();
         QVERIFY(menu.isVisible());
-        QVERIFY(f.windows->Form12);
-        QVERIFY(!ran);
-        QTRY_VERIFY(ran);
+        QVERIFY(!f.windows->Form2);
+        QVERIFY(!f.windows->Form12);
+
+        QWidget* target = &menu;
+        for (auto* control : menu.findChildren<QWidget*>()) {
+            const auto* button = qobject_cast<QAbstractButton*>(control);
+            const auto* label = qobject_cast<QLabel*>(control);
+            if ((button && button->text() == use) || (label && label->text() == use)) {
+                target = control;
+            }
+        }
+        toolkit::Form* shown = nullptr;
+        if (use.isEmpty()) {
+            QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
+        } else {
+            QVERIFY(target != &menu);
+            const QPointF at = QRectF(target->rect()).center();
+            const QPointF global = target->mapToGlobal(at);
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QCoreApplication::postEvent(
+                    target, new QMouseEvent(
+                                type, at, at, global, Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+            }
+            // The About window is modal: looked at, then closed, from inside.
+            QTimer::singleShot(0, [&] {
+                if (auto* about = f.windows->Form12.get(); about && about->isVisible()) {
+                    shown = about;
+                    about->Close();
+                }
+            });
+        }
+        QVERIFY(QTest::qWaitFor([&] {
+            return toolkit::Terminated() || shown || !menu.isVisible() ||
+                   menu.Label1->text() == QStringLiteral(">");
+        }));
+
+        const QList<toolkit::Form*> all = {
+            f.windows->Form2.get(),  f.windows->Form3.get(), f.windows->Form4.get(),
+            f.windows->Form5.get(),  f.windows->Form6.get(), f.windows->Form7.get(),
+            f.windows->Form8.get(),  f.windows->Form9.get(), f.windows->Form10.get(),
+            f.windows->Form11.get(), f.windows->Form12.get()};
+        QVERIFY(window == 1 || !all.contains(nullptr));  // folding out needs no window
+        if (window == 1) {                               // the path controls folded out
+            QVERIFY(menu.Edit1->isVisible());
+            QCOMPARE(menu.Edit1->text(), kDefaultPath);
+            QVERIFY(menu.Button3->isVisible());
+            QVERIFY(menu.Label2->isVisible());
+        } else if (window == 12) {
+            QCOMPARE(shown, all[10]);
+            QVERIFY(menu.isVisible());
+        } else if (window > 0) {
+            QVERIFY(all[window - 2]->isVisible());
+            QVERIFY(!menu.isVisible());
+        } else {
+            QVERIFY(toolkit::Terminated());
+        }
+        QCOMPARE(f.messages.texts.size(), messages);
+        QCOMPARE(f.messages.errors(), QStringList());
     }
 
     void thePathIsStoredAtCloseOnlyWhenAFileIsThere() {

@@ -192,6 +192,27 @@ private slots:
         menu.Close();
     }
 
+    // The music is prepared once the menu is drawn, still before the run
+    // marker's write: a start that fails at both tells them in that order.
+    void theMusicsErrorAtStartComesBeforeTheRunMarkersError() {
+        MusicFixture f;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(f.dir.path()));
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+        testsupport::WriteFile(f.dir.filePath(kInitialFileName), QByteArray(4000, 'x'));
+        // A store that reads as empty but takes no write: its folder is a file.
+        const QString blocker = f.dir.filePath(u"tiedosto"_s);
+        testsupport::WriteFile(blocker, QByteArray("x"));
+        SettingsStore::SetLocation(blocker + u"/Kisakulma (voi poistaa).ini"_s);
+        TForm1& menu = f.StartUndrawn();
+        QVERIFY(menu.isVisible());
+        QCOMPARE(f.messages.texts, QStringList());  // nothing before the menu is drawn
+        QTRY_COMPARE(f.messages.errors().size(), 2);
+        QVERIFY(f.messages.errors()[0].startsWith(kCannotPlay.arg(kInitialFileName)));
+        QVERIFY(f.messages.errors()[1].contains(blocker));
+        QCOMPARE(f.Player().GetMode(), Mode::NotOpen);
+    }
+
     // The device type is chosen at start and by "Selaa..." only.
     void aPathTypedByHandKeepsTheDeviceTypeChosenBefore_data() {
         QTest::addColumn<QString>("stored");

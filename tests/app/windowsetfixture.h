@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "app/Unit1.h"
@@ -25,12 +26,20 @@ struct WindowSetFixture {
     }
     ~WindowSetFixture() { SettingsStore::SetLocation(QString()); }
 
-    // Starts the program as main() does. The windows of an earlier start go
-    // first, so that the new menu is the main window again.
-    TForm1& Start() {
+    // Starts the program as main() does, up to the menu shown and not yet
+    // drawn. The windows of an earlier start go first, so that the new menu
+    // is the main window again.
+    TForm1& StartUndrawn() {
         windows.reset();
         toolkit::ClearTerminated();
         windows = std::make_unique<WindowSet>(WindowSet::ShowMenu::AsSoonAsCreated);
         return *windows->Form1;
+    }
+    // Starts the program and lets the menu draw its first frame, after which
+    // the rest of the start-up has run and every window exists.
+    TForm1& Start() {
+        TForm1& menu = StartUndrawn();
+        (void)QTest::qWaitFor([this] { return windows->Form12 != nullptr; });
+        return menu;
     }
 };

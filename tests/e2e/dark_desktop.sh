@@ -17,7 +17,7 @@ for colours in Window:49,54,59 Button:49,54,59 View:35,38,41 Selection:61,174,23
   printf '[Colors:%s]\nBackgroundNormal=%s\nForegroundNormal=239,240,241\n\n' \
     "${colours%%:*}" "${colours#*:}"
 done > "$XDG_CONFIG_HOME/kdeglobals"
-# Music that cannot be played: its error box comes before the menu is shown.
+# Music that cannot be played: its error box comes over the menu once drawn.
 head -c 4000 /dev/zero | tr '\0' x > "$work/roskaa.mp3"
 printf '[Musiikki]\npolku=%s\n' "$work/roskaa.mp3" > "$XDG_CONFIG_HOME/Kisakulma (voi poistaa).ini"
 
@@ -25,7 +25,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$1" & pid=$!
   fail() { echo "$1"; kill -9 $pid; exit 3; }
   "$2" boxpixel Kisakulma 3 3 31363b 20000 || fail "the dark scheme never reached the program"
-  "$2" close Kisakulma 20000
+  "$2" closebox Kisakulma 20000
   # A bare spot of the menu, between its buttons and its player bar.
   "$2" pixel Kisakulma 300 110 efefef 20000 || fail "the menu took the dark face"
   "$2" close Kisakulma 20000

@@ -5,6 +5,7 @@
 //   xwindow wait  TITLE [TIMEOUT_MS]
 //   xwindow close TITLE [TIMEOUT_MS]
 //   xwindow box   TITLE [TIMEOUT_MS]   waits for a dialog (a window held by another)
+//   xwindow closebox TITLE [TIMEOUT_MS]   asks that dialog to close
 //   xwindow pixel    TITLE X Y RRGGBB [TIMEOUT_MS]   waits until the window shows
 //   xwindow boxpixel TITLE X Y RRGGBB [TIMEOUT_MS]   that colour at X, Y of its
 //                                                   client area (a dialog's, for box)
@@ -65,13 +66,14 @@ Window Find(Display* display, Window under, const std::string& title, bool dialo
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const bool pixel = mode == "pixel" || mode == "boxpixel";
-    if (argc < (pixel ? 6 : 3) || (mode != "wait" && mode != "close" && mode != "box" && !pixel)) {
+    if (argc < (pixel ? 6 : 3) ||
+        (mode != "wait" && mode != "close" && mode != "box" && mode != "closebox" && !pixel)) {
         std::fprintf(stderr,
-                     "usage: xwindow wait|close|box TITLE [TIMEOUT_MS]\n"
+                     "usage: xwindow wait|close|box|closebox TITLE [TIMEOUT_MS]\n"
                      "       xwindow pixel|boxpixel TITLE X Y RRGGBB [TIMEOUT_MS]\n");
         return 2;
     }
-    const bool dialog = mode == "box" || mode == "boxpixel";
+    const bool dialog = mode == "box" || mode == "boxpixel" || mode == "closebox";
     const std::string title = argv[2];
     const int timeoutArg = pixel ? 6 : 3;
     const int timeoutMs = argc > timeoutArg ? std::atoi(argv[timeoutArg]) : 20000;
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
-    if (mode == "close") {
+    if (mode == "close" || mode == "closebox") {
         XEvent event = {};
         event.xclient.type = ClientMessage;
         event.xclient.window = window;

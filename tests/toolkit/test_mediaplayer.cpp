@@ -363,7 +363,9 @@ private slots:
     }
 
     // SDL's audio thread runs, silence or not, for as long as the output is
-    // open: a stopped player must not keep it open.
+    // open: a stopped player must not keep it open. Closing it waits for that
+    // thread, so Open, which only reads the file, leaves the output to close
+    // a moment later, behind it.
     void theSoundOutputIsOpenOnlyWhileSomethingPlays_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<Device>("type");
@@ -377,17 +379,22 @@ private slots:
         // Long enough (1 s and 2 s) not to end on their own before Stop.
         Player p(1000);
         p.Open(p.dir.filePath(name), type);
-        QVERIFY(!outputOpen());
+        QVERIFY(outputOpen());  // not closed by Open
+        QTRY_VERIFY(!outputOpen());
         p.player->Play();
         QVERIFY(outputOpen());
         QTRY_VERIFY(p.player->Position() > 50);
         p.player->Stop();
-        QVERIFY(!outputOpen());
+        QTRY_VERIFY(!outputOpen());
         const int stoppedAt = p.player->Position();
         p.player->Play();
         QVERIFY(p.player->Position() >= stoppedAt);
         QTRY_COMPARE(p.player->GetMode(), Mode::Stopped);  // played to its end
-        QVERIFY(!outputOpen());
+        QTRY_VERIFY(!outputOpen());
+        // Opened again at once, the output left open serves the next device.
+        p.Open(p.dir.filePath(name), type);
+        p.player->Play();
+        QCOMPARE(p.player->GetMode(), Mode::Playing);
     }
 
     // The file is loaded again at each Play: a relative name must keep naming

@@ -65,7 +65,7 @@ struct SoundLibrary {
     // track: from CdAudioTrack, 0 when the file tells none. drive: a CD drive
     // or a disc image; empty for the system's first CD drive.
     std::unique_ptr<SoundDevice> (*openCdAudio)(int track, const QString& drive);
-    // Closes the sound output once no player is left to use it.
+    // Closes the sound output at once, once no player is left to use it.
     void (*closeOutput)();
 };
 
@@ -86,7 +86,12 @@ void OpenOutput();
 // Where there is none, SDL's silent output in its place, so that the mixer can
 // still be asked whether it reads a file; false if even that does not open.
 bool OpenSilentOutput();
+// Lets the output go: it closes a moment later, on a thread of its own, unless
+// a device opens it again first.
 void CloseOutput();
+// Closes it at once: once no player is left, and after the silent output
+// has answered its one question, so that no later Open takes it for sound.
+void CloseOutputNow();
 }  // namespace sound
 
 }  // namespace toolkit

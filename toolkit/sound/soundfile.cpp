@@ -111,7 +111,7 @@ std::optional<QString> FaultWithoutOutput(const QByteArray& file, const QByteArr
     } else {
         fault = LoadFailure(QFile::decodeName(file), head);
     }
-    sound::CloseOutput();
+    sound::CloseOutputNow();
     return fault;
 }
 

@@ -72,7 +72,7 @@ std::unique_ptr<SoundDevice> OpenQuietCdAudio(int track, const QString& drive) {
 
 void CloseQuietOutput() {
     const sound::QuietLibraries quiet;
-    sound::CloseOutput();
+    sound::CloseOutputNow();
 }
 
 }  // namespace

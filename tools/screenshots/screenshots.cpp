@@ -395,6 +395,7 @@ int main(int argc, char* argv[]) {
     HoldSeed(true);
     WindowSet windows(WindowSet::ShowMenu::AsSoonAsCreated);
     testsupport::Settle();
+    windows.CreateRest();  // should the menu's first frame not have come yet
 
     for (const Shot& shot : kShots) {
         const QString file = QStringLiteral("%1/%2.png").arg(folder, QLatin1String(shot.file));
