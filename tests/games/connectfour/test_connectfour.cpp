@@ -42,22 +42,37 @@ struct ComputerLog {
     QStringList asked;  // the moves of each Think, as digits
     QList<Level> levels;
     connectfour::Computer::Answer answer;  // of the search under way
+    QStringList analysed;                  // the moves of each Analyse
+    connectfour::Computer::AnalysisAnswer values;  // of the analysis under way
+    connectfour::Computer::FaultReport report;
 };
+
+QString Digits(const std::vector<int>& moves) {
+    QString digits;
+    for (int c : moves) {
+        digits += QString::number(c);
+    }
+    return digits;
+}
 
 class FakeComputer : public connectfour::Computer {
 public:
     explicit FakeComputer(ComputerLog& log) : log_(log) {}
     void Prepare() override { ++log_.prepared; }
     void Think(std::vector<int> moves, Level level, Answer answer) override {
-        QString digits;
-        for (int c : moves) {
-            digits += QString::number(c);
-        }
-        log_.asked << digits;
+        log_.asked << Digits(moves);
         log_.levels << level;
         log_.answer = std::move(answer);
     }
-    void Cancel() override { log_.answer = nullptr; }
+    void Analyse(std::vector<int> moves, AnalysisAnswer answer) override {
+        log_.analysed << Digits(moves);
+        log_.values = std::move(answer);
+    }
+    void Cancel() override {
+        log_.answer = nullptr;
+        log_.values = nullptr;
+    }
+    void OnFault(FaultReport report) override { log_.report = std::move(report); }
     void Release() override {
         Cancel();
         ++log_.released;
@@ -69,7 +84,11 @@ private:
 
 // The Neljän suora window opened from a menu, on virtual time.
 struct Game : testsupport::GameWindow<TForm11> {
-    using GameWindow::GameWindow;
+    // The engine is never the real one: the test answers in its place.
+    explicit Game(Form& menu, const std::function<void()>& prepare = {})
+        : GameWindow(menu, prepare) {
+        form.UseComputer(std::make_unique<FakeComputer>(computer));
+    }
 
     ComputerLog computer;
 
