@@ -104,8 +104,10 @@ Label* NewBandLabel(QWidget* parent, int left, int top, int width, const QString
 // The marks on a column strip: the outcome of dropping there, and the hint.
 QImage StripPicture(QSize size, std::optional<int> value, std::optional<int> movesToEnd,
                     bool hint) {
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
+    // On the window's own green, which the strip leaves out: a counter that
+    // starts its fall beneath it shows through.
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colors::Green);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     const int centre = size.width() / 2;
@@ -155,13 +157,13 @@ TForm11::TForm11()
     Image3 = NewImage(this, 630, 0, kHole, kHole, true);
     Image3->hide();
     Image1 = NewImage(this, kBoardLeft, kBoardTop, kBoardWidth, kBoardHeight, true);
-    Image5 = new Image(this, 120, 0, 61, 59);
-    Image6 = new Image(this, 181, 0, 61, 59);
-    Image7 = new Image(this, 242, 0, 61, 59);
-    Image8 = new Image(this, 303, 0, 61, 59);
-    Image9 = new Image(this, 364, 0, 61, 59);
-    Image10 = new Image(this, 425, 0, 61, 59);
-    Image11 = new Image(this, 486, 0, 64, 59);
+    Image5 = NewImage(this, 120, 0, 61, 59, true);
+    Image6 = NewImage(this, 181, 0, 61, 59, true);
+    Image7 = NewImage(this, 242, 0, 61, 59, true);
+    Image8 = NewImage(this, 303, 0, 61, 59, true);
+    Image9 = NewImage(this, 364, 0, 61, 59, true);
+    Image10 = NewImage(this, 425, 0, 61, 59, true);
+    Image11 = NewImage(this, 486, 0, 64, 59, true);
     Image1->setAccessibleName(QStringLiteral("Pelilauta"));
     const std::array columns = {Image5, Image6, Image7, Image8, Image9, Image10, Image11};
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -192,7 +194,6 @@ TForm11::TForm11()
     // Above the red stack, the only room beside the choice: a line a word
     // or two wide.
     Label5 = new Label(this, QString(), 556, 180, 128, 94);
-    Label5->setFont(MakeFont(QStringLiteral("MS Sans Serif"), 16, Bold));
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     Label5->setAccessibleDescription(QStringLiteral("Tuloksesi tätä vastustajaa vastaan"));
     Label5->hide();
