@@ -663,8 +663,8 @@ connectfour::Computer& TForm11::TheComputer() {
 void TForm11::ComputerFault(const connectfour::Fault& fault) {
     using Kind = connectfour::Fault::Kind;
     if (fault.kind == Kind::BookRefused) {
-        ShowMessage(QStringLiteral("Neljän suoran avauskirja %1 puuttuu tai on vioittunut. "
-                                   "Tietokone pelaa ilman sitä.")
+        ShowMessage(QStringLiteral("Neljän suoran avauskirjaa %1 ei voi lukea, tai se on "
+                                   "vioittunut. Tietokone pelaa ilman sitä.")
                         .arg(QDir::toNativeSeparators(fault.detail)),
                     MessageKind::Error);
         return;

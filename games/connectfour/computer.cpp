@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QObject>
 #include <condition_variable>
 #include <cstdint>
@@ -363,7 +364,9 @@ std::unique_ptr<Computer> MakeComputer() {
             [engine](const std::vector<int>& moves, const std::atomic<bool>& stop) {
                 return engine->Analyse(moves, stop);
             },
-            book ? QString() : path};
+            // A book that is not there was never installed, as in a build's
+            // tests; one that is there and refused is the player's to know.
+            book || !QFileInfo::exists(path) ? QString() : path};
     });
 }
 

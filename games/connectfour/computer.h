@@ -15,7 +15,7 @@ namespace connectfour {
 // Something the player should hear of: the computer plays on regardless.
 struct Fault {
     enum class Kind {
-        BookRefused,  // the opening book's file is missing or damaged: detail names it
+        BookRefused,  // the opening book's file is unreadable or damaged: detail names it
         OutOfMemory,  // the thinking could not have the memory it needed
         Failed,       // the thinking failed otherwise
     };
@@ -74,7 +74,7 @@ using Analyser =
 struct Mind {
     Thinker think;
     Analyser analyse;
-    QString refusedBook;  // the book's file, when it was missing or damaged
+    QString refusedBook;  // the book's file, when it was there but unreadable or damaged
 };
 // The same worker on another mind: a test's, which can hold a search until
 // it is stopped.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -344,6 +346,30 @@ private slots:
         QCOMPARE(answers.faults.size(), 1);
         QCOMPARE(answers.faults[0].kind, Fault::Kind::BookRefused);
         QCOMPARE(answers.faults[0].detail, probe.refusedBook);
+    }
+
+    // The real computer over a damaged installed book: one fault naming the
+    // file, and moves all the same, from the search alone.
+    void theRealComputerTellsOfADamagedBook() {
+        const QString path = connectfour::InstalledBookPath();
+        QVERIFY(!QFileInfo::exists(path));  // no book is installed beside a test
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        const auto removed = qScopeGuard([&] { QFile::remove(path); });
+        QFile damaged(path);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        QFile whole(QStringLiteral(KISAKULMA_BOOK_FILE));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        damaged.write(whole.read(4096));  // cut short
+        damaged.close();
+        Answers answers;
+        auto computer = connectfour::MakeComputer();
+        computer->OnFault(answers.TakeFaults());
+        computer->Think({4, 4, 4, 4, 3, 3, 3}, Level::Mestari, answers.Take());
+        QTRY_COMPARE(answers.got.size(), size_t(1));
+        computer->Release();
+        QCOMPARE(answers.faults.size(), 1);
+        QCOMPARE(answers.faults[0].kind, Fault::Kind::BookRefused);
+        QCOMPARE(answers.faults[0].detail, path);
     }
 
     // The book lies in the data folder beside the program's; a file that is

@@ -1120,8 +1120,9 @@ private slots:
         g.computer.report(
             Fault{Fault::Kind::BookRefused, QStringLiteral("/tmp/kirja.book"), false});
         QCOMPARE(g.messages.errors(),
-                 QStringList{QStringLiteral("Neljän suoran avauskirja /tmp/kirja.book puuttuu "
-                                            "tai on vioittunut. Tietokone pelaa ilman sitä.")});
+                 QStringList{QStringLiteral("Neljän suoran avauskirjaa /tmp/kirja.book ei voi "
+                                            "lukea, tai se on vioittunut. Tietokone pelaa ilman "
+                                            "sitä.")});
         g.computer.report(Fault{Fault::Kind::OutOfMemory, QString(), false});
         QCOMPARE(g.messages.errors().last(),
                  QStringLiteral("Tietokone ei voinut miettiä siirtoaan, koska muisti loppui. Se "
