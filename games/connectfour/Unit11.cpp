@@ -568,6 +568,8 @@ void TForm11::UnlockColumns() {
 void TForm11::CheckFour() {
     if (const std::optional<Player> winner = Board.LastDropWinner()) {
         MarkFour();
+        // The band says the game is over while the message is read.
+        UpdateBand();
         AnnounceWinner(*winner);
         GameEnded();
         return;
@@ -760,9 +762,10 @@ bool TForm11::Falling() const {
     return Timer1->Enabled() || Timer2->Enabled();
 }
 
-// A win, or a full board: nothing more can be dropped.
+// A win, landed or announced, or a full board: nothing more can be dropped.
 bool TForm11::GameOver() const {
-    return Columns == ColumnBehaviour::GameOver || Board.Full();
+    return Columns == ColumnBehaviour::GameOver || Board.Full() ||
+           (!Falling() && Board.LastDropWinner());
 }
 
 Player TForm11::Mover(int move) const {
