@@ -352,9 +352,13 @@ std::unique_ptr<Computer> MakeComputer(std::function<Mind()> makeMind) {
 }
 
 std::unique_ptr<Computer> MakeComputer() {
+    return MakeComputer(InstalledBookPath());
+}
+
+std::unique_ptr<Computer> MakeComputer(const QString& bookPath) {
     // Read on the worker, when a game against the computer starts or the
     // first value is asked for: the disk never holds up the window.
-    return MakeComputer([path = InstalledBookPath()] {
+    return MakeComputer([path = bookPath] {
         std::shared_ptr<const Book> book = LoadBook(path);
         auto engine = std::make_shared<Engine>(book);
         return Mind{

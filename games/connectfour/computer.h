@@ -60,8 +60,10 @@ public:
     virtual void OnFault(FaultReport report) = 0;
 };
 
-// The real opponent: the engine on a worker thread of its own.
+// The real opponent: the engine on a worker thread of its own, with the book
+// installed with the program or the one in bookPath.
 std::unique_ptr<Computer> MakeComputer();
+std::unique_ptr<Computer> MakeComputer(const QString& bookPath);
 
 // What does the thinking for a computer: made on its worker thread by Prepare
 // and destroyed there by Release, and called there, one position at a time,

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -348,13 +346,12 @@ private slots:
         QCOMPARE(answers.faults[0].detail, probe.refusedBook);
     }
 
-    // The real computer over a damaged installed book: one fault naming the
-    // file, and moves all the same, from the search alone.
+    // The real computer over a damaged book: one fault naming the file, and
+    // moves all the same, from the search alone. A book that is not there
+    // (as beside a build's tests) is no fault.
     void theRealComputerTellsOfADamagedBook() {
-        const QString path = connectfour::InstalledBookPath();
-        QVERIFY(!QFileInfo::exists(path));  // no book is installed beside a test
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        const auto removed = qScopeGuard([&] { QFile::remove(path); });
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("connectfour-openings.book"));
         QFile damaged(path);
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         QFile whole(QStringLiteral(KISAKULMA_BOOK_FILE));
@@ -362,11 +359,14 @@ private slots:
         damaged.write(whole.read(4096));  // cut short
         damaged.close();
         Answers answers;
-        auto computer = connectfour::MakeComputer();
-        computer->OnFault(answers.TakeFaults());
-        computer->Think({4, 4, 4, 4, 3, 3, 3}, Level::Mestari, answers.Take());
-        QTRY_COMPARE(answers.got.size(), size_t(1));
-        computer->Release();
+        for (const QString& book : {path, folder.filePath(QStringLiteral("missing.book"))}) {
+            auto computer = connectfour::MakeComputer(book);
+            computer->OnFault(answers.TakeFaults());
+            computer->Think({4, 4, 4, 4, 3, 3, 3}, Level::Mestari, answers.Take());
+            QTRY_VERIFY(!answers.got.empty());
+            answers.got.clear();
+            computer->Release();
+        }
         QCOMPARE(answers.faults.size(), 1);
         QCOMPARE(answers.faults[0].kind, Fault::Kind::BookRefused);
         QCOMPARE(answers.faults[0].detail, path);
