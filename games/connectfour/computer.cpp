@@ -171,10 +171,13 @@ private:
     void Work() {
         // Made and, on the way out, destroyed here, tables and all.
         Mind mind;
+        // A mind that could not be made fails each question it gets, as the
+        // one question it spoils would: told once for each.
+        std::exception_ptr unmade;
         try {
             mind = makeMind_();
         } catch (...) {
-            Post({Result::Kind::Fault, 0, {}, {}, FaultOf(std::current_exception(), false)});
+            unmade = std::current_exception();
         }
         if (!mind.refusedBook.isEmpty()) {
             Post({Result::Kind::Fault,
@@ -196,16 +199,19 @@ private:
                 (analysis ? analysis_ : think_).reset();
                 running_ = running;
             }
-            Run(mind, running);
+            Run(mind, unmade, running);
         }
     }
 
-    void Run(const Mind& mind, const Running& running) {
+    void Run(const Mind& mind, const std::exception_ptr& unmade, const Running& running) {
         const Job& job = running.job;
         Result result;
         result.kind = running.analysis ? Result::Kind::Analysis : Result::Kind::Choice;
         result.generation = job.generation;
         try {
+            if (unmade) {
+                std::rethrow_exception(unmade);
+            }
             if (running.analysis) {
                 if (!mind.analyse) {
                     throw std::runtime_error("no analysis");

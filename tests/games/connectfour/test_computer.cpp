@@ -40,10 +40,14 @@ struct Probe {
     std::atomic<bool> holdAnalysis{false};
     std::atomic<bool> thinkingFails{false};
     std::atomic<bool> analysisFails{false};
+    std::atomic<bool> makingFails{false};
     QString refusedBook;
 
     std::unique_ptr<Computer> MakeComputer() {
         return connectfour::MakeComputer([this] {
+            if (makingFails) {
+                throw std::bad_alloc();
+            }
             ++made;
             madeOnAskingThread = QThread::currentThread() == QCoreApplication::instance()->thread();
             // Destroyed with the thinker's last copy.
@@ -324,6 +328,29 @@ private slots:
         QTRY_COMPARE(answers.got, std::vector<int>{3});
         QTRY_COMPARE(answers.analysed, std::vector<int>{1});
         QVERIFY(answers.analysed.size() == 1);
+    }
+
+    // A mind that cannot be made (its tables find no memory) fails each
+    // question once: a move still comes, empty, and the computer stays usable.
+    void aMindThatCannotBeMadeFailsEachQuestion() {
+        Probe probe;
+        probe.makingFails = true;
+        Answers answers;
+        auto computer = probe.MakeComputer();
+        computer->OnFault(answers.TakeFaults());
+        std::vector<Choice> choices;
+        for (int move = 1; move <= 2; ++move) {
+            computer->Think({}, Level::Mestari, [&](const Choice& c) { choices.push_back(c); });
+            QTRY_COMPARE(int(choices.size()), move);
+            QVERIFY(choices.back().Empty());
+            QCOMPARE(answers.faults.size(), move);
+            QCOMPARE(answers.faults.back().kind, Fault::Kind::OutOfMemory);
+        }
+        probe.makingFails = false;
+        computer->Release();
+        computer->Think({}, Level::Mestari, answers.Take());
+        QTRY_COMPARE(answers.got, std::vector<int>{1});
+        QCOMPARE(answers.faults.size(), 2);
     }
 
     // A refused book is told once for the computer's life, however often a
