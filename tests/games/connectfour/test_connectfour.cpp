@@ -1163,6 +1163,16 @@ private slots:
         g.Press(Qt::Key_Z, Qt::ControlModifier);
         g.Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(g.Column(5), QStringLiteral("R....."));
+        // A held Ctrl+Z repeats: it still takes one step back.
+        g.Press(Qt::Key_Z, Qt::ControlModifier);
+        for (int i = 0; i < 5; ++i) {
+            QTest::simulateEvent(g.form.windowHandle(), true, Qt::Key_Z, Qt::ControlModifier,
+                                 QString(), true);
+        }
+        testsupport::Settle();
+        QCOMPARE(g.Column(5), QStringLiteral("......"));
+        QCOMPARE(g.Column(1), QStringLiteral("B....."));
+        g.Press(Qt::Key_Y, Qt::ControlModifier);
         g.form.CheckBox1->setFocus();
         g.Type(u'3');
         QVERIFY(g.Falling());
