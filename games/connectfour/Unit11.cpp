@@ -43,7 +43,7 @@ const QString kComputerName = QStringLiteral("Tietokone");
 const QString kDropHere = QStringLiteral("Pudota nappula tähän sarakkeeseen");
 const QString kColumnWord = QStringLiteral("sarake");
 
-// The window as the Part draws it, and with the band below the board.
+// The window's own size, and what the band below the board adds to it.
 constexpr int kWidth = 688;
 constexpr int kHeight = 505;
 constexpr int kBandHeight = 76;
@@ -197,7 +197,7 @@ TForm11::TForm11()
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     Label5->setAccessibleDescription(QStringLiteral("Tuloksesi tätä vastustajaa vastaan"));
     Label5->hide();
-    // The band, below the Part's window: it grows to hold it.
+    // The band, below the window's own size: the window grows to hold it.
     constexpr int row1 = kHeight + 8;
     constexpr int row2 = kHeight + 42;
     Button5 = NewHintButton(this, 8, row1, 84, 27);
@@ -689,7 +689,7 @@ void TForm11::ComputerFault(const connectfour::Fault& fault) {
 
 void TForm11::ShowBand(bool shown) {
     BandShown = shown;
-    // The window as the Part has it until a game runs; then it grows.
+    // The window keeps its own size until a game runs; then it grows.
     setFixedSize(kWidth, shown ? kHeight + kBandHeight : kHeight);
     for (QWidget* control : std::initializer_list<QWidget*>{Button5, Button6, Button7, CheckBox1}) {
         control->setVisible(shown);
