@@ -4,10 +4,13 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "common/gamerecord.h"
+#include "common/movehistory.h"
 #include "games/connectfour/board.h"
 #include "games/connectfour/computer.h"
 #include "games/connectfour/level.h"
@@ -16,9 +19,16 @@
 #include "toolkit/image.h"
 #include "toolkit/time/timer.h"
 
+class QCheckBox;
+
 // Neljän suora: two players drop counters into a 7 × 6 board in turn; a
 // counter falls down its column before the next may be dropped, and four of
 // one colour in a line win. Red may be the computer.
+//
+// While a game runs, a band below the board (the window grows to hold it)
+// offers a hint, taking counters back and dropping them again, and every
+// column's outcome, all from the engine's exact values found off the
+// window's thread; when the game ends it names the move that decided it.
 class TForm11 : public toolkit::Form {
     Q_OBJECT
 public:
@@ -52,6 +62,16 @@ public:
     toolkit::Label* Label1;  // "Vastustaja:", heading of the choice
     toolkit::StaticText* StaticText1;
     toolkit::Button* Button4;  // "Aloita": clears the board and draws who starts
+    // Beside the choice after "Uusi Peli": the person's record against the level.
+    toolkit::Label* Label5;
+    // The band below the board, from "Aloita" until "Uusi Peli".
+    toolkit::Button* Button5;  // "Vihje": marks the best column for the player to move
+    toolkit::Button* Button6;  // "Kumoa": takes back the last counter, or two against the computer
+    toolkit::Button* Button7;  // "Tee uudelleen": drops again what "Kumoa" took back
+    QCheckBox* CheckBox1;      // "Näytä arvot": each open column's outcome on its strip
+    toolkit::Label* Label2;    // "Vuorossa: NAME" while the game runs
+    toolkit::Label* Label3;    // "Vihje: sarake N"
+    toolkit::Label* Label4;    // where the finished game turned
     toolkit::Timer* Timer1;    // the fall of the blue counter, 10 px a tick, and its landing
     toolkit::Timer* Timer2;    // the fall of the red counter, 10 px a tick, and its landing
 
@@ -68,6 +88,10 @@ public:
     void Timer1Timer();
     void Timer2Timer();
     void StaticText1Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void CheckBox1Click();
     void FormKeyPress(QChar& Key);
     void FormClose();
 
@@ -92,6 +116,7 @@ private:
     void FallStep(connectfour::Player player);
     void ParkCounters();
     void ResetBoard();
+    void PaintBoard();
     void DrawBlueStack();
     void DrawRedStack();
     void DrawStack(connectfour::Player player, const QColor& outline);
@@ -110,6 +135,29 @@ private:
     void ComputerTurn();
     void ComputerMove(const connectfour::Choice& choice);
     connectfour::Computer& TheComputer();
+    void ComputerFault(const connectfour::Fault& fault);
+
+    // The band and what it shows.
+    void ShowBand(bool shown);
+    void UpdateBand();
+    void ShowValues();
+    bool Falling() const;
+    bool GameOver() const;
+    connectfour::Player Mover(int move) const;
+    // "Kumoa" and "Tee uudelleen": the board again as the moves so far make it.
+    void TakeBack();
+    void RebuildBoard();
+    void PaintCounter(int c, int r, connectfour::Player player);
+    void MarkFour();
+    // Each position's values, asked for one at a time: the one on the board
+    // first, then those before it that the end of the game needs.
+    void RequestAnalysis();
+    std::optional<std::vector<int>> NextToAnalyse() const;
+    void AnalysisArrived(const std::vector<int>& moves, const connectfour::Analysis& values);
+    std::optional<int> HintColumn() const;
+    QString TurningPoint() const;
+    void GameEnded();
+    void ShowRecord();
 
     std::array<Side, 2> sides_;
     ColumnBehaviour Columns = ColumnBehaviour::Normal;
@@ -119,8 +167,20 @@ private:
     connectfour::Board Board;
     std::optional<connectfour::Player> CurrentPlayer;  // none: no game started
     int TargetTop = 0;
-    // The columns dropped into since the board was cleared, in turn.
-    std::vector<int> Moves;
+    // The columns dropped into since the board was cleared, in turn, and
+    // what "Kumoa" took back.
+    MoveHistory History;
+    std::optional<connectfour::Player> Starter;
+    bool BandShown = false;
+    bool UndoWaiting = false;  // "Kumoa" during a fall: done at the landing
+    bool HintAsked = false;    // until the next counter is dropped or taken back
+    bool Counted = false;      // the record has this game
+    // The exact values of the positions of this game, by the moves to each.
+    std::map<std::vector<int>, connectfour::Analysis> Values;
+    std::optional<std::vector<int>> Analysing;
+    bool AnalysisFailed = false;  // asked no more this game
+    bool ShowValuesRead = false;  // from the store, once a run
+    GameRecord Record;
 
     std::optional<connectfour::Level> Opponent;  // none: a person plays red
     bool OpponentRead = false;                   // from the store, once a run

@@ -12,9 +12,12 @@
 #include "games/connectfour/book.h"
 #include "games/connectfour/bookfile.h"
 #include "games/connectfour/computer.h"
+#include "games/connectfour/search.h"
 
+using connectfour::Analysis;
 using connectfour::Choice;
 using connectfour::Computer;
+using connectfour::Fault;
 using connectfour::Level;
 
 namespace {
@@ -31,9 +34,20 @@ struct Probe {
     std::atomic<int> stopped{0};
     std::atomic<int> finished{0};
     std::atomic<bool> hold{false};
+    // The analyses alike, and what goes wrong.
+    std::atomic<int> analysesBegun{0};
+    std::atomic<int> analysesStopped{0};
+    std::atomic<bool> holdAnalysis{false};
+    std::atomic<bool> thinkingFails{false};
+    std::atomic<bool> analysisFails{false};
+    std::atomic<bool> makingFails{false};
+    QString refusedBook;
 
     std::unique_ptr<Computer> MakeComputer() {
         return connectfour::MakeComputer([this] {
+            if (makingFails) {
+                throw std::bad_alloc();
+            }
             ++made;
             madeOnAskingThread = QThread::currentThread() == QCoreApplication::instance()->thread();
             // Destroyed with the thinker's last copy.
@@ -42,9 +56,12 @@ struct Probe {
                 destroyedOnAskingThread =
                     QThread::currentThread() == QCoreApplication::instance()->thread();
             });
-            return connectfour::Thinker([this, tables](const std::vector<int>& moves, Level,
-                                                       const std::atomic<bool>& stop) {
+            auto think = [this, tables](const std::vector<int>& moves, Level,
+                                        const std::atomic<bool>& stop) {
                 ++begun;
+                if (thinkingFails) {
+                    throw std::bad_alloc();
+                }
                 while (hold && !stop) {
                     std::this_thread::yield();
                 }
@@ -54,7 +71,26 @@ struct Probe {
                 Choice choice;
                 choice.weight[0] = int(moves.size()) + 1;
                 return choice;
-            });
+            };
+            auto analyse = [this, tables](const std::vector<int>& moves,
+                                          const std::atomic<bool>& stop) {
+                ++analysesBegun;
+                if (analysisFails) {
+                    throw std::runtime_error("broken");
+                }
+                while (holdAnalysis && !stop) {
+                    std::this_thread::yield();
+                }
+                if (stop) {
+                    ++analysesStopped;
+                    throw connectfour::SearchStopped();
+                }
+                // Column 1's value tells which position it was.
+                Analysis values{};
+                values[0] = int(moves.size());
+                return values;
+            };
+            return connectfour::Mind{think, analyse, refusedBook};
         });
     }
 };
@@ -62,8 +98,16 @@ struct Probe {
 // The answers a computer gave: the first weight of each.
 struct Answers {
     std::vector<int> got;
+    std::vector<int> analysed;  // column 1's value of each analysis
+    QList<Fault> faults;
     Computer::Answer Take() {
         return [this](const Choice& choice) { got.push_back(choice.weight[0]); };
+    }
+    Computer::AnalysisAnswer TakeValues() {
+        return [this](const Analysis& values) { analysed.push_back(values[0].value_or(-1)); };
+    }
+    Computer::FaultReport TakeFaults() {
+        return [this](const Fault& fault) { faults << fault; };
     }
 };
 
@@ -183,6 +227,176 @@ private slots:
         computer.reset();  // joins the worker: the answer has been posted
         QCoreApplication::processEvents();
         QVERIFY(answers.got.empty());
+    }
+
+    // The real engine's analysis, off the asking thread: a full column has
+    // no value, and an immediate win is worth the most.
+    void theEngineAnalyses() {
+        auto computer = connectfour::MakeComputer();
+        std::optional<Analysis> answer;
+        bool onAskingThread = false;
+        // Blue has three in column 1; column 4 is full.
+        computer->Analyse({1, 4, 1, 4, 1, 4, 4, 4, 4}, [&](const Analysis& values) {
+            answer = values;
+            onAskingThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        });
+        QVERIFY(!answer);
+        QTRY_VERIFY(answer);
+        QVERIFY(onAskingThread);
+        QVERIFY(!(*answer)[3]);
+        // Red to move must block column 1: anything else loses to blue's
+        // sixth counter.
+        QVERIFY((*answer)[0] > -(22 - 6));
+        for (int c : {1, 2, 4, 5, 6}) {
+            QCOMPARE((*answer)[c], -(22 - 6));
+        }
+        computer->Release();
+    }
+
+    // A move is waited for, an analysis is not: one under way gives way to
+    // a Think and carries on after it, and the asking thread is never held.
+    void anAnalysisGivesWayToAMove() {
+        Probe probe;
+        Answers answers;
+        auto computer = probe.MakeComputer();
+        probe.holdAnalysis = true;
+        computer->Analyse({1, 2, 3}, answers.TakeValues());
+        QTRY_COMPARE(probe.analysesBegun.load(), 1);
+        computer->Think({1, 2}, Level::Mestari, answers.Take());
+        QTRY_COMPARE(answers.got, std::vector<int>{3});
+        QCOMPARE(probe.analysesStopped.load(), 1);
+        QTRY_COMPARE(probe.analysesBegun.load(), 2);  // begun again after the move
+        QVERIFY(answers.analysed.empty());
+        probe.holdAnalysis = false;
+        QTRY_COMPARE(answers.analysed, std::vector<int>{3});
+        computer->Release();
+    }
+
+    // An analysis left behind stops and never answers, as a search does;
+    // cancelling one leaves the computer ready for the next.
+    void anAnalysisLeftBehindNeverAnswers_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("superseded") << false;
+    }
+    void anAnalysisLeftBehindNeverAnswers() {
+        QFETCH(bool, cancel);
+        Probe probe;
+        Answers answers;
+        auto computer = probe.MakeComputer();
+        probe.holdAnalysis = true;
+        computer->Analyse({4}, answers.TakeValues());
+        QTRY_COMPARE(probe.analysesBegun.load(), 1);
+        if (cancel) {
+            computer->Cancel();
+            QTRY_COMPARE(probe.analysesStopped.load(), 1);
+        }
+        computer->Analyse({4, 4}, answers.TakeValues());
+        QTRY_COMPARE(probe.analysesStopped.load(), 1);
+        probe.holdAnalysis = false;
+        QTRY_COMPARE(answers.analysed, std::vector<int>{2});
+        QCoreApplication::processEvents();
+        QCOMPARE(answers.analysed, std::vector<int>{2});
+        QCOMPARE(probe.analysesBegun.load(), 2);
+    }
+
+    // A thinking that fails is told, and a move still comes, empty, for the
+    // window to play one of its own; an analysis that fails is told and
+    // answers nothing. The computer goes on working.
+    void aFailureInTheWorkerIsToldAndTheWorkGoesOn() {
+        Probe probe;
+        Answers answers;
+        auto computer = probe.MakeComputer();
+        computer->OnFault(answers.TakeFaults());
+        probe.thinkingFails = true;
+        std::optional<Choice> choice;
+        computer->Think({}, Level::Mestari, [&](const Choice& c) { choice = c; });
+        QTRY_VERIFY(choice);
+        QVERIFY(choice->Empty());
+        QCOMPARE(answers.faults.size(), 1);
+        QCOMPARE(answers.faults[0].kind, Fault::Kind::OutOfMemory);
+        QVERIFY(!answers.faults[0].whileAnalysing);
+        probe.analysisFails = true;
+        computer->Analyse({}, answers.TakeValues());
+        QTRY_COMPARE(answers.faults.size(), 2);
+        QCOMPARE(answers.faults[1].kind, Fault::Kind::Failed);
+        QVERIFY(answers.faults[1].whileAnalysing);
+        probe.thinkingFails = false;
+        probe.analysisFails = false;
+        computer->Analyse({1}, answers.TakeValues());
+        computer->Think({1, 1}, Level::Mestari, answers.Take());
+        QTRY_COMPARE(answers.got, std::vector<int>{3});
+        QTRY_COMPARE(answers.analysed, std::vector<int>{1});
+        QVERIFY(answers.analysed.size() == 1);
+    }
+
+    // A mind that cannot be made (its tables find no memory) fails each
+    // question once: a move still comes, empty, and the computer stays usable.
+    void aMindThatCannotBeMadeFailsEachQuestion() {
+        Probe probe;
+        probe.makingFails = true;
+        Answers answers;
+        auto computer = probe.MakeComputer();
+        computer->OnFault(answers.TakeFaults());
+        std::vector<Choice> choices;
+        for (int move = 1; move <= 2; ++move) {
+            computer->Think({}, Level::Mestari, [&](const Choice& c) { choices.push_back(c); });
+            QTRY_COMPARE(int(choices.size()), move);
+            QVERIFY(choices.back().Empty());
+            QCOMPARE(answers.faults.size(), move);
+            QCOMPARE(answers.faults.back().kind, Fault::Kind::OutOfMemory);
+        }
+        probe.makingFails = false;
+        computer->Release();
+        computer->Think({}, Level::Mestari, answers.Take());
+        QTRY_COMPARE(answers.got, std::vector<int>{1});
+        QCOMPARE(answers.faults.size(), 2);
+    }
+
+    // A refused book is told once for the computer's life, however often a
+    // game reads it again.
+    void aRefusedBookIsToldOnce() {
+        Probe probe;
+        probe.refusedBook = QStringLiteral("/usr/share/kisakulma/connectfour-openings.book");
+        Answers answers;
+        auto computer = probe.MakeComputer();
+        computer->OnFault(answers.TakeFaults());
+        for (int game = 1; game <= 2; ++game) {
+            computer->Think({}, Level::Mestari, answers.Take());
+            QTRY_COMPARE(int(answers.got.size()), game);
+            computer->Release();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(probe.made.load(), 2);
+        QCOMPARE(answers.faults.size(), 1);
+        QCOMPARE(answers.faults[0].kind, Fault::Kind::BookRefused);
+        QCOMPARE(answers.faults[0].detail, probe.refusedBook);
+    }
+
+    // The real computer over a damaged book: one fault naming the file, and
+    // moves all the same, from the search alone. A book that is not there
+    // (as beside a build's tests) is no fault.
+    void theRealComputerTellsOfADamagedBook() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("connectfour-openings.book"));
+        QFile damaged(path);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        QFile whole(QStringLiteral(KISAKULMA_BOOK_FILE));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        damaged.write(whole.read(4096));  // cut short
+        damaged.close();
+        Answers answers;
+        for (const QString& book : {path, folder.filePath(QStringLiteral("missing.book"))}) {
+            auto computer = connectfour::MakeComputer(book);
+            computer->OnFault(answers.TakeFaults());
+            computer->Think({4, 4, 4, 4, 3, 3, 3}, Level::Mestari, answers.Take());
+            QTRY_VERIFY(!answers.got.empty());
+            answers.got.clear();
+            computer->Release();
+        }
+        QCOMPARE(answers.faults.size(), 1);
+        QCOMPARE(answers.faults[0].kind, Fault::Kind::BookRefused);
+        QCOMPARE(answers.faults[0].detail, path);
     }
 
     // The book lies in the data folder beside the program's; a file that is
