@@ -158,6 +158,8 @@ private slots:
         const QString path = stored.isEmpty() ? QString() : f.dir.filePath(stored);
         TForm1& menu = f.StartWith(path);
         const bool opened = mode != Mode::NotOpen;
+        // The early look that has the sound library loaded beside the start.
+        QCOMPARE(TForm1::OpensMusicAtStart(), opened);
         QCOMPARE(f.Player().FileName(), opened ? path : kInitialFileName);
         QCOMPARE(f.Player().DeviceType(), type);
         QCOMPARE(f.Player().GetMode(), mode);
@@ -182,6 +184,7 @@ private slots:
         frame.replace(0, 4, QByteArray("\xFF\xFB\x90\x64", 4));
         testsupport::WriteFile(f.dir.filePath(kInitialFileName), frame.repeated(80));
         TForm1& menu = f.StartWith(f.dir.filePath(u"puuttuu.wav"_s));
+        QVERIFY(TForm1::OpensMusicAtStart());
         QCOMPARE(f.Player().FileName(), kInitialFileName);
         QCOMPARE(f.Player().DeviceType(), Device::Automatic);
         QCOMPARE(f.Player().GetMode(), Mode::Stopped);
