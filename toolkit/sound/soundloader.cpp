@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMetaObject>
+#include <QThread>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -114,6 +115,9 @@ EarlyLoad& Early() {
 }  // namespace
 
 void LoadEarly(std::function<bool()> wanted) {
+    // Qt takes the first thread that asks for its thread data for the main
+    // thread, and the load makes objects of Qt's: this one asks first.
+    (void)QThread::currentThread();
     EarlyLoad& early = Early();
     early.Wait();
     early.thread = std::thread([wanted = std::move(wanted)] {
