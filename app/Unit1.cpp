@@ -23,6 +23,8 @@ using namespace toolkit;
 namespace {
 const QString kMusicSection = QStringLiteral("Musiikki");
 const QString kMusicPath = QStringLiteral("polku");
+const QString kDefaultMusicPath = QStringLiteral("C:\\Windows\\Kisakulma\\Musiikkia.MP3");
+const QString kInitialPlayerFile = QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3");
 
 bool FileExists(const QString& path) {
     return QFileInfo(path).isFile();
@@ -64,7 +66,7 @@ TForm1::TForm1(WindowSet& windows)
                     QStringLiteral("Poista levy")},
     });
     MediaPlayer1 = new MediaPlayer(this, 360, 48, 169, 30);
-    MediaPlayer1->SetFileName(QStringLiteral("C:\\Windows\\Työpöytä\\Musiikkia.MP3"));
+    MediaPlayer1->SetFileName(kInitialPlayerFile);
     Label1 = new Label(this, QStringLiteral("<"), 520, 80, 11, 20);
     Label1->setAccessibleName(QStringLiteral("Musiikkiasetukset"));
     Label1->setAccessibleDescription(
@@ -124,21 +126,30 @@ void TForm1::SetMusicPath(const QString& path) {
 
 void TForm1::FormCreate() {
     SettingsStore store;
-    SetMusicPath(store.ReadText(kMusicSection, kMusicPath,
-                                QStringLiteral("C:\\Windows\\Kisakulma\\Musiikkia.MP3")));
-    // Shown first, the menu is seen before the sound library loads and the
-    // other windows exist; they follow in the order of a start without it.
+    SetMusicPath(store.ReadText(kMusicSection, kMusicPath, kDefaultMusicPath));
+    // Shown first, the menu is seen before the other windows exist; they
+    // follow in the order of a start without that wait.
     if (windows_.MenuFirst()) {
-        AfterFirstFrame([this] { PrepareMusic(); });
         AfterFirstFrame([this] { windows_.CreateRest(); });
     }
     // The run marker's write waits for the disk: it comes once the menu is seen.
     AfterFirstFrame([] {
         SettingsStore().WriteFlag(QStringLiteral("Ohjelma"), QStringLiteral("käytetty"), true);
     });
-    if (!windows_.MenuFirst()) {
-        PrepareMusic();
+    PrepareMusic();
+}
+
+bool TForm1::OpensMusicAtStart() {
+    // A read of its own, without the lock, as any read of the store is; a
+    // fault here is the menu's own read's to tell.
+    QString path;
+    try {
+        path = SettingsStore().ReadText(kMusicSection, kMusicPath, kDefaultMusicPath);
+    } catch (...) {
+        return false;
     }
+    // As PrepareMusic chooses.
+    return FileExists(path) || FileExists(kInitialPlayerFile);
 }
 
 void TForm1::PrepareMusic() {

@@ -53,6 +53,9 @@ public:
 
     // What the close stores, also when the desktop asks the program to save.
     void StoreMusicPath();
+    // Whether the creation will open music, by the store and the files as they
+    // are now: a look on any thread, before the menu exists.
+    static bool OpensMusicAtStart();
 
 private:
     // Label2, Button3 and Edit1, folded in; made once the menu has been drawn

@@ -21,6 +21,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/session/application.h"
 #include "toolkit/session/desktop.h"
+#include "toolkit/sound/soundloader.h"
 
 namespace {
 
@@ -101,6 +102,9 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = AnswerOptions(argc, argv)) {
         return *status;
     }
+    // Music opened at start needs the sound library, dozens of shared
+    // libraries: they load while the display connection opens.
+    toolkit::soundloader::LoadEarly(&TForm1::OpensMusicAtStart);
     // Reading the font configuration and listing the installed fonts are the
     // largest cost of the first text laid out. A thread of its own does both
     // while this one sets up the display connection and starts on the menu;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
 #include <QDir>
 #include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -156,6 +158,8 @@ private slots:
         const QString path = stored.isEmpty() ? QString() : f.dir.filePath(stored);
         TForm1& menu = f.StartWith(path);
         const bool opened = mode != Mode::NotOpen;
+        // The early look that has the sound library loaded beside the start.
+        QCOMPARE(TForm1::OpensMusicAtStart(), opened);
         QCOMPARE(f.Player().FileName(), opened ? path : kInitialFileName);
         QCOMPARE(f.Player().DeviceType(), type);
         QCOMPARE(f.Player().GetMode(), mode);
@@ -180,6 +184,7 @@ private slots:
         frame.replace(0, 4, QByteArray("\xFF\xFB\x90\x64", 4));
         testsupport::WriteFile(f.dir.filePath(kInitialFileName), frame.repeated(80));
         TForm1& menu = f.StartWith(f.dir.filePath(u"puuttuu.wav"_s));
+        QVERIFY(TForm1::OpensMusicAtStart());
         QCOMPARE(f.Player().FileName(), kInitialFileName);
         QCOMPARE(f.Player().DeviceType(), Device::Automatic);
         QCOMPARE(f.Player().GetMode(), Mode::Stopped);
@@ -192,9 +197,10 @@ private slots:
         menu.Close();
     }
 
-    // The music is prepared once the menu is drawn, still before the run
-    // marker's write: a start that fails at both tells them in that order.
-    void theMusicsErrorAtStartComesBeforeTheRunMarkersError() {
+    // The music is opened as the menu's creation ends, before the menu is
+    // shown; the run marker is written once the menu is drawn: a start that
+    // fails at both tells the first before the menu appears, then the other.
+    void theMusicsErrorAtStartComesBeforeTheMenuAndTheRunMarkersError() {
         MusicFixture f;
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(f.dir.path()));
@@ -204,12 +210,20 @@ private slots:
         const QString blocker = f.dir.filePath(u"tiedosto"_s);
         testsupport::WriteFile(blocker, QByteArray("x"));
         SettingsStore::SetLocation(blocker + u"/Kisakulma (voi poistaa).ini"_s);
+        QList<bool> menuShown;
+        f.messages.whileOpen = [&menuShown](const QString&) {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            menuShown << std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
+                return qobject_cast<TForm1*>(window) && window->isVisible();
+            });
+        };
         TForm1& menu = f.StartUndrawn();
         QVERIFY(menu.isVisible());
-        QCOMPARE(f.messages.texts, QStringList());  // nothing before the menu is drawn
-        QTRY_COMPARE(f.messages.errors().size(), 2);
+        QCOMPARE(f.messages.errors().size(), 1);
         QVERIFY(f.messages.errors()[0].startsWith(kCannotPlay.arg(kInitialFileName)));
+        QTRY_COMPARE(f.messages.errors().size(), 2);
         QVERIFY(f.messages.errors()[1].contains(blocker));
+        QCOMPARE(menuShown, QList<bool>({false, true}));
         QCOMPARE(f.Player().GetMode(), Mode::NotOpen);
     }
 

@@ -17,7 +17,7 @@ for colours in Window:49,54,59 Button:49,54,59 View:35,38,41 Selection:61,174,23
   printf '[Colors:%s]\nBackgroundNormal=%s\nForegroundNormal=239,240,241\n\n' \
     "${colours%%:*}" "${colours#*:}"
 done > "$XDG_CONFIG_HOME/kdeglobals"
-# Music that cannot be played: its error box comes over the menu once drawn.
+# Music that cannot be played: its error box comes before the menu is shown.
 head -c 4000 /dev/zero | tr '\0' x > "$work/roskaa.mp3"
 printf '[Musiikki]\npolku=%s\n' "$work/roskaa.mp3" > "$XDG_CONFIG_HOME/Kisakulma (voi poistaa).ini"
 

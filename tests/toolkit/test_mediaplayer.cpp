@@ -230,8 +230,12 @@ private slots:
         qputenv("SDL_AUDIODRIVER", "ei-ole");
         Player p;
         const QString text = p.OpenError(p.wav);
+        // The silent output that the file was asked through is gone at once,
+        // and no Open right after takes it for sound.
+        const QString atOnce = p.OpenError(p.wav);
         qputenv("SDL_AUDIODRIVER", "dummy");
         QCOMPARE(text, CannotPlay(p.wav, MediaTexts().noSoundOutput));
+        QCOMPARE(atOnce, text);
         QCOMPARE(p.player->GetMode(), Mode::NotOpen);
 
         p.Open(p.wav);

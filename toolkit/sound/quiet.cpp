@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -58,7 +58,7 @@ void ToTerminal(QtMsgType type, const QMessageLogContext& context, const QString
 }
 
 void ReportTo(int fd) {
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // A sanitizer's finding inside a library is a real fault.
     __sanitizer_set_report_fd(reinterpret_cast<void*>(std::intptr_t(fd)));
 #else

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMetaObject>
+#include <QThread>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "toolkit/error.h"
@@ -36,11 +39,20 @@ void PostSoundEnded() {
 
 const SoundHost host = {&CurrentMediaTexts, &PostSoundEnded};
 
+// The program's folder, also before the application object exists: the
+// early load runs beside its construction.
+QString ProgramDir() {
+    if (QCoreApplication::instance()) {
+        return QCoreApplication::applicationDirPath();
+    }
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
+}
+
 // The installed places, relative to the program: where `cmake --install` puts
 // the library and where the .deb does; the program in the build folder finds
 // the built one the same way. The tests and the benchmarks name it.
 QString DefaultFile() {
-    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QDir programDir(ProgramDir());
     QString first;
     for (const QString& dir : QStringLiteral(KISAKULMA_SOUND_RELATIVE_DIRS).split(u':')) {
         const QString installed =
@@ -59,9 +71,8 @@ QString DefaultFile() {
     return first;
 }
 
-}  // namespace
-
-const SoundLibrary& Library() {
+// Loads the library, or raises Error with the program's text for why not.
+const SoundLibrary& Load() {
     if (loaded) {
         return *loaded;
     }
@@ -80,11 +91,59 @@ const SoundLibrary& Library() {
     return *loaded;
 }
 
+// Until it is joined, the early load owns everything above; it is joined
+// before any other use, and at the end of the run at the latest.
+struct EarlyLoad {
+    std::thread thread;
+    void Wait() {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+    ~EarlyLoad() { Wait(); }
+};
+
+// Made after the names it reads, so that a run that ends while it loads
+// joins it before they go.
+EarlyLoad& Early() {
+    (void)FileOverride();
+    (void)BuiltFile();
+    static EarlyLoad early;
+    return early;
+}
+
+}  // namespace
+
+void LoadEarly(std::function<bool()> wanted) {
+    // Qt takes the first thread that asks for its thread data for the main
+    // thread, and the load makes objects of Qt's: this one asks first.
+    (void)QThread::currentThread();
+    EarlyLoad& early = Early();
+    early.Wait();
+    early.thread = std::thread([wanted = std::move(wanted)] {
+        if (!wanted()) {
+            return;
+        }
+        try {
+            Load();
+        } catch (...) {
+            // Told where a player opens the music, by the load there.
+        }
+    });
+}
+
+const SoundLibrary& Library() {
+    Early().Wait();
+    return Load();
+}
+
 const SoundLibrary* Loaded() {
+    Early().Wait();
     return loaded;
 }
 
 void SetFile(const QString& fileName) {
+    Early().Wait();
     FileOverride() = fileName;
     loaded = nullptr;
 }
