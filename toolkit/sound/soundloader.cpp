@@ -39,10 +39,11 @@ void PostSoundEnded() {
 
 const SoundHost host = {&CurrentMediaTexts, &PostSoundEnded};
 
-// The program's folder, also before the application object exists: the
-// early load runs beside its construction.
-QString ProgramDir() {
-    if (QCoreApplication::instance()) {
+// The program's folder. The early load runs beside the application object's
+// construction, which fills the application's own cache of the path, so that
+// load never asks the application: it reads the link itself.
+QString ProgramDir(bool early) {
+    if (!early && QCoreApplication::instance()) {
         return QCoreApplication::applicationDirPath();
     }
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
@@ -51,8 +52,8 @@ QString ProgramDir() {
 // The installed places, relative to the program: where `cmake --install` puts
 // the library and where the .deb does; the program in the build folder finds
 // the built one the same way. The tests and the benchmarks name it.
-QString DefaultFile() {
-    const QDir programDir(ProgramDir());
+QString DefaultFile(bool early) {
+    const QDir programDir(ProgramDir(early));
     QString first;
     for (const QString& dir : QStringLiteral(KISAKULMA_SOUND_RELATIVE_DIRS).split(u':')) {
         const QString installed =
@@ -72,15 +73,19 @@ QString DefaultFile() {
 }
 
 // Loads the library, or raises Error with the program's text for why not.
-const SoundLibrary& Load() {
+const SoundLibrary& Load(bool early = false) {
     if (loaded) {
         return *loaded;
     }
-    auto* library = new QLibrary(FileOverride().isEmpty() ? DefaultFile() : FileOverride());
+    auto* library = new QLibrary(FileOverride().isEmpty() ? DefaultFile(early) : FileOverride());
     const auto entry = reinterpret_cast<SoundLibraryEntry>(library->resolve(kSoundLibraryEntry));
     if (!entry) {
         const QString reason = library->errorString();
         delete library;
+        if (early) {
+            // The texts belong to the window thread, whose own load tells it.
+            throw Error(reason);
+        }
         throw Error(CurrentMediaTexts().noSoundLibrary.arg(reason));
     }
     // Kept loaded, and in reach, for the rest of the run: its devices and the
@@ -125,7 +130,7 @@ void LoadEarly(std::function<bool()> wanted) {
             return;
         }
         try {
-            Load();
+            Load(/*early=*/true);
         } catch (...) {
             // Told where a player opens the music, by the load there.
         }
