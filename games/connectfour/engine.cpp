@@ -148,6 +148,9 @@ Analysis Engine::Analyse(const std::vector<int>& moves, const std::atomic<bool>&
     Analysis values{};
     Solver* solver = nullptr;
     std::optional<Solver> made;
+    // Past the book's values, its last ones still bound the search: no move
+    // is worth more to the player to move than the position itself.
+    const std::optional<int> worth = book_ ? book_->Value(position) : std::nullopt;
     for (int column = 0; column < Position::Width; ++column) {
         if (!position.CanPlay(column)) {
             continue;
@@ -175,7 +178,7 @@ Analysis Engine::Analyse(const std::vector<int>& moves, const std::atomic<bool>&
             solver = &made.emplace(tables_->table);
             solver->Limit(&stop, Clock::time_point::max());
         }
-        values[column] = -solver->Value(next);
+        values[column] = worth ? -solver->Value(next, -*worth, MostValue) : -solver->Value(next);
     }
     return values;
 }
@@ -236,10 +239,14 @@ Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) 
     // Narrowing in on the value is cheaper than first asking only whether
     // the position is won, drawn or lost, which takes a wider search to prove.
     int value = 0;
-    try {
-        value = solver.Value(position);
-    } catch (const SearchStopped&) {
-        return Found(Thought::ShortLook, hunch);
+    if (const std::optional<int> known = book_ ? book_->Value(position) : std::nullopt) {
+        value = *known;
+    } else {
+        try {
+            value = solver.Value(position);
+        } catch (const SearchStopped&) {
+            return Found(Thought::ShortLook, hunch);
+        }
     }
     Choice best;
     try {
