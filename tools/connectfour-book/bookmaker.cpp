@@ -34,8 +34,10 @@
 #include "games/connectfour/position.h"
 #include "games/connectfour/search.h"
 #include "games/connectfour/table.h"
+#include "tools/connectfour-book/chunks.h"
 
 using namespace connectfour;
+using connectfour::bookmaker::WriteWhole;
 namespace fs = std::filesystem;
 
 namespace {
@@ -169,30 +171,6 @@ std::string DeeperBestMovesAndNodesOf(TranspositionTable& table, const Position&
     return found.hard ? std::to_string(found.moves) + ' ' + std::to_string(found.nodes) : "";
 }
 
-// Writes a chunk whole under another name first, then gives it its own:
-// a stopped run, or a full disk, leaves no chunk that looks finished.
-bool WriteWhole(const fs::path& file, const std::string& text) {
-    const fs::path part = file.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "could not write %s\n", part.c_str());
-            std::error_code ignored;
-            fs::remove(part, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(part, file, error);
-    if (error) {
-        std::fprintf(stderr, "could not name %s: %s\n", file.c_str(), error.message().c_str());
-        return false;
-    }
-    return true;
-}
-
 // How a chunk holds what was found: a line "KEY FINDING" a position, or,
 // for the many positions of the values step, the findings alone, a
 // character each, on one line in the positions' order.
@@ -202,7 +180,8 @@ enum class Layout { Keyed, Packed };
 // empty gets no line. False if a chunk could not be written.
 bool SearchChunks(const std::vector<Position>& deepest, const fs::path& work, const char* kind,
                   Finding find, int threads, bool backwards, std::size_t chunkSize = kChunk,
-                  Layout layout = Layout::Keyed) {
+                  Layout layout = Layout::Keyed,
+                  std::size_t tableSize = TranspositionTable::DefaultSize) {
     const std::size_t chunks = (deepest.size() + chunkSize - 1) / chunkSize;
     std::vector<std::size_t> todo;
     for (std::size_t c = 0; c < chunks; ++c) {
@@ -222,7 +201,7 @@ bool SearchChunks(const std::vector<Position>& deepest, const fs::path& work, co
     std::mutex print;
     const auto start = std::chrono::steady_clock::now();
     auto worker = [&] {
-        TranspositionTable table;
+        TranspositionTable table(tableSize);
         for (std::size_t i; !failed && (i = next++) < todo.size();) {
             const std::size_t chunk = todo[i];
             if (fs::exists(ChunkFile(work, kind, chunk))) {
@@ -266,6 +245,10 @@ bool SearchChunks(const std::vector<Position>& deepest, const fs::path& work, co
 
 // The values step's chunks: a position's value as one character.
 constexpr std::size_t kValueChunk = 4000;
+// Each thread's table for it, a quarter of the usual: with eight threads the
+// usual ones far outgrow the shared cache, and the search then waits on
+// memory; this size searched these positions about twice as fast.
+constexpr std::size_t kValueTable = 2097143;
 constexpr char kValueZero = '0' + MostValue;
 
 std::string PackedValueOf(TranspositionTable& table, const Position& position) {
@@ -282,13 +265,12 @@ std::optional<std::vector<int>> ReadPackedValues(const std::vector<Position>& po
     std::size_t missing = 0;
     for (std::size_t c = 0; c * kValueChunk < positions.size(); ++c) {
         const std::size_t count = std::min(kValueChunk, positions.size() - c * kValueChunk);
-        std::ifstream in(ChunkFile(work, kind, c), std::ios::binary);
-        std::string line;
-        if (!std::getline(in, line) || line.size() != count || in.peek() != EOF) {
+        const auto line = bookmaker::ReadPackedChunk(ChunkFile(work, kind, c), count);
+        if (!line) {
             ++missing;
             continue;
         }
-        for (const char v : line) {
+        for (const char v : *line) {
             if (v < kValueZero - MostValue || v > kValueZero + MostValue) {
                 std::fprintf(stderr, "chunk %zu holds '%c', which is no value\n", c, v);
                 return std::nullopt;
@@ -573,7 +555,7 @@ int main(int argc, char** argv) {
         full = Positions(fullDepth);
         const std::string kind = "values" + std::to_string(fullDepth);
         if (!SearchChunks(full[fullDepth], work, kind.c_str(), PackedValueOf, threads, backwards,
-                          kValueChunk, Layout::Packed)) {
+                          kValueChunk, Layout::Packed, kValueTable)) {
             return 1;
         }
         auto read = ReadPackedValues(full[fullDepth], work, kind.c_str());
