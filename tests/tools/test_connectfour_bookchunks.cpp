@@ -33,13 +33,13 @@ private slots:
         const fs::path chunk = fs::path(folder.path().toStdString()) / "values11-00000.txt";
         QVERIFY(WriteWhole(chunk, "5566\n"));
         QCOMPARE(ReadPackedChunk(chunk, 4), std::optional<std::string>("5566"));
-        QCOMPARE(ReadPackedChunk(chunk, 5), std::nullopt);
-        QCOMPARE(ReadPackedChunk(chunk, 3), std::nullopt);
+        QVERIFY(!ReadPackedChunk(chunk, 5));
+        QVERIFY(!ReadPackedChunk(chunk, 3));
         std::ofstream(chunk, std::ios::binary) << "556";
-        QCOMPARE(ReadPackedChunk(chunk, 4), std::nullopt);
+        QVERIFY(!ReadPackedChunk(chunk, 4));
         std::ofstream(chunk, std::ios::binary) << "5566\n7";
-        QCOMPARE(ReadPackedChunk(chunk, 4), std::nullopt);
-        QCOMPARE(ReadPackedChunk(chunk.string() + "-missing", 4), std::nullopt);
+        QVERIFY(!ReadPackedChunk(chunk, 4));
+        QVERIFY(!ReadPackedChunk(chunk.string() + "-missing", 4));
     }
 };
 

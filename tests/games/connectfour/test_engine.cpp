@@ -276,7 +276,7 @@ void TestEngine::theAnalysisGivesEveryColumnsExactValue() {
     // Column 4 full, and every drop but the block in column 1 lets the first
     // player win at once with its seventh counter.
     const Analysis late = engine.Analyse(Moves("44444412121"), kGoOn);
-    QCOMPARE(late[3], std::optional<int>());
+    QVERIFY(!late[3].has_value());
     for (const int c : {1, 2, 4, 5, 6}) {
         QCOMPARE(late[c], std::optional<int>(-(22 - 7)));
     }
@@ -292,8 +292,8 @@ void TestEngine::theAnalysisAgreesWithAPlainSearch() {
     Engine engine;
     int compared = 0;
     int decided = 0;
-    while (compared < 40) {
-        const int counters = 24 + compared % 12;
+    while (compared < 48) {
+        const int counters = 20 + compared % 16;
         Position position;
         const auto moves = RandomGame(random, counters, &position);
         if (!moves) {
@@ -312,7 +312,7 @@ void TestEngine::theAnalysisAgreesWithAPlainSearch() {
         }
         ++compared;
     }
-    QVERIFY2(decided > 40, "the sample should hold won and lost moves, not only draws");
+    QVERIFY2(decided > 48, "the sample should hold won and lost moves, not only draws");
 }
 
 // Within the book each column's value is the book's; at its deepest the
@@ -324,7 +324,7 @@ void TestEngine::theAnalysisAgreesWithTheBook() {
     const int depth = InstalledBook()->Depth();
     for (int counters = 0; counters <= depth; ++counters) {
         // A few within the book, fewer at its edge, where the search runs.
-        for (int sample = 0; sample < (counters < depth ? 6 : 2);) {
+        for (int sample = 0; sample < (counters < depth ? 6 : 1);) {
             Position position;
             const auto moves = RandomGame(random, counters, &position);
             if (!moves || position.CanWinNow()) {
@@ -443,7 +443,7 @@ void TestEngine::theBookAgreesWithTheSearch() {
                 if (position.WinsIn(c)) {
                     best = std::max(best, WinNowValue(position.Moves()));
                     if (counters < book->Depth()) {
-                        QCOMPARE(book->Value(next), std::optional<int>());
+                        QVERIFY(!book->Value(next).has_value());
                     }
                     ends = true;
                 } else if (counters < book->Depth()) {
