@@ -256,7 +256,11 @@ Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) 
     Choice best;
     try {
         for (const int column : order) {
-            best.weight[column] = solver.AtLeast(next[column], -value + 1) ? 0 : 1;
+            // The last hole makes no four (no move wins at once here): a draw.
+            const bool isBest = next[column].Moves() == Position::Cells
+                                    ? value == 0
+                                    : !solver.AtLeast(next[column], -value + 1);
+            best.weight[column] = isBest ? 1 : 0;
         }
     } catch (const SearchStopped&) {
         if (!best.Empty()) {

@@ -231,6 +231,11 @@ void TestEngine::mestariPlaysToTheValueThatPlainMinimaxFinds() {
         QCOMPARE(Columns(engine.Think(moves, Level::Mestari, kGoOn)), expected);
     }
     QVERIFY2(decided > 5, "the sample should hold won and lost positions, not only draws");
+    // The last hole, which fills the board with no four: a draw, never
+    // searched as a game still going.
+    QCOMPARE(Columns(engine.Think(Moves("54671241423566156623657773372154122731354"),
+                                  Level::Mestari, kGoOn)),
+             QStringLiteral("4"));
 }
 
 // Told to stop before it begins, past the book, every level still answers
