@@ -492,6 +492,27 @@ void FillShallower(const std::vector<std::vector<Position>>& levels,
     }
 }
 
+// The columns of the best value by the values of the positions they lead
+// to: the winning ones if any, else those worth the position's own value.
+int BestFromValues(const Position& position, const std::unordered_map<Position::Bits, int>& all) {
+    int wins = 0;
+    int best = 0;
+    const int value = all.at(position.CanonicalKey());
+    for (int column = 0; column < Position::Width; ++column) {
+        if (!position.CanPlay(column)) {
+            continue;
+        }
+        Position next = position;
+        next.PlayColumn(column);
+        if (position.WinsIn(column)) {
+            wins |= 1 << column;
+        } else if (next.Moves() < Position::Cells && -all.at(next.CanonicalKey()) == value) {
+            best |= 1 << column;
+        }
+    }
+    return wins != 0 ? wins : best;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N] "
@@ -551,6 +572,7 @@ int main(int argc, char** argv) {
     // chunks; every shallower one follows from them.
     std::vector<std::vector<Position>> full;
     std::vector<int> fullValues;
+    std::unordered_map<Position::Bits, int> all;  // every value to the full depth
     if (fullDepth > 0) {
         full = Positions(fullDepth);
         const std::string kind = "values" + std::to_string(fullDepth);
@@ -563,6 +585,29 @@ int main(int argc, char** argv) {
             return 1;
         }
         fullValues = std::move(*read);
+        for (std::size_t i = 0; i < full[fullDepth].size(); ++i) {
+            all[full[fullDepth][i].CanonicalKey()] = fullValues[i];
+        }
+        FillShallower(full, all);
+        // Values searched one number of counters short of the full depth,
+        // where a run left them, must agree with those that follow.
+        const int shorter = fullDepth - 1;
+        const std::string shorterKind = "values" + std::to_string(shorter);
+        std::size_t checked = 0;
+        for (std::size_t c = 0; c * kValueChunk < full[shorter].size(); ++c) {
+            const std::size_t from = c * kValueChunk;
+            const std::size_t count = std::min(kValueChunk, full[shorter].size() - from);
+            const auto line =
+                bookmaker::ReadPackedChunk(ChunkFile(work, shorterKind.c_str(), c), count);
+            for (std::size_t i = 0; line && i < count; ++i, ++checked) {
+                if ((*line)[i] - kValueZero != all.at(full[shorter][from + i].CanonicalKey())) {
+                    std::fprintf(stderr, "%s chunk %zu disagrees at position %zu\n",
+                                 shorterKind.c_str(), c, i);
+                    return 1;
+                }
+            }
+        }
+        std::printf("%zu values of %d counters searched before agree\n", checked, shorter);
     }
     const auto levels = Positions(depth);
     std::unordered_map<Position::Bits, int> values;
@@ -570,8 +615,8 @@ int main(int argc, char** argv) {
     if (!bookIn.empty()) {
         // A book made before: its values and best moves need no search again.
         const std::optional<Book> book = Book::ReadFile(bookIn);
-        if (!book || book->Depth() != depth) {
-            std::fprintf(stderr, "%s is no book of depth %d\n", bookIn.c_str(), depth);
+        if (!book || book->Depth() < depth) {
+            std::fprintf(stderr, "%s is no book of depth %d or more\n", bookIn.c_str(), depth);
             return 1;
         }
         for (const Position& position : levels[depth]) {
@@ -581,6 +626,10 @@ int main(int argc, char** argv) {
         }
         for (const Book::Entry& entry : book->BestMoves()) {
             best[entry.key] = entry.value;
+        }
+    } else if (fullDepth > 0) {
+        for (const Position& position : levels[depth]) {
+            values[position.CanonicalKey()] = all.at(position.CanonicalKey());
         }
     } else {
         if (!SearchChunks(levels[depth], work, "chunk", ValueOf, threads, backwards)) {
@@ -594,9 +643,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     FillShallower(levels, values);
+    for (const auto& [key, value] : values) {
+        if (fullDepth > 0 && all.at(key) != value) {
+            std::fprintf(stderr, "the values of %llu disagree: %d and %d\n",
+                         static_cast<unsigned long long>(key), value, all.at(key));
+            return 1;
+        }
+    }
 
     const std::vector<Position> lines = Lines(values, depth);
-    if (bookIn.empty()) {
+    if (fullDepth > 0) {
+        // The best moves of the lines follow from the values past them.
+        for (const Position& position : lines) {
+            const int moves = BestFromValues(position, all);
+            if (const auto [at, added] = best.emplace(position.CanonicalKey(), moves);
+                !added && at->second != moves) {
+                std::fprintf(stderr, "the best moves of %llu disagree: %d and %d\n",
+                             static_cast<unsigned long long>(at->first), at->second, moves);
+                return 1;
+            }
+        }
+    } else if (bookIn.empty()) {
         if (!SearchChunks(lines, work, "lines", BestMovesOf, threads, backwards)) {
             return 1;
         }
@@ -685,21 +752,9 @@ int main(int argc, char** argv) {
         }
     }
     // With every value to the full depth, the best moves short of it say
-    // nothing new; the values to the first depth must agree with them.
+    // nothing new.
     int bookDepth = depth;
     if (fullDepth > 0) {
-        std::unordered_map<Position::Bits, int> all;
-        for (std::size_t i = 0; i < full[fullDepth].size(); ++i) {
-            all[full[fullDepth][i].CanonicalKey()] = fullValues[i];
-        }
-        FillShallower(full, all);
-        for (const auto& [key, value] : values) {
-            if (all.at(key) != value) {
-                std::fprintf(stderr, "the values of %llu disagree: %d and %d\n",
-                             static_cast<unsigned long long>(key), value, all.at(key));
-                return 1;
-            }
-        }
         values = std::move(all);
         std::erase_if(best, [&](const auto& entry) {
             return Position::FromKey(entry.first).Moves() < fullDepth;
