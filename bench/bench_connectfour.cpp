@@ -4,6 +4,9 @@
 //   bench_connectfour --level LEVEL < positions
 //     For each position (the columns played so far, 1–7, first player first;
 //     an empty line is the empty board): "POSITION COLUMN MILLISECONDS".
+//   bench_connectfour --analyse < positions
+//     For each position, every column's exact value (x for a full column) and
+//     the time of the whole analysis: "POSITION V1 … V7 MILLISECONDS".
 //   bench_connectfour --match LEVEL_A LEVEL_B --games N [--seed S]
 //     N games, starters alternating, each game's moves and result, then
 //     "LEVEL_A–LEVEL_B: W won, D drawn, L lost" and each level's think times.
@@ -111,10 +114,10 @@ Timed Move(Engine& engine, const std::vector<int>& moves, Level level, std::mt19
 void PrintThoughts(std::FILE* out, Level level, const Record& record);
 void PrintTimes(std::FILE* out, Level level, Record record);
 
-int Levels(std::shared_ptr<const Book> book, Level level) {
-    std::mt19937 random(1);
-    Engine engine(book);
-    Record record;
+// Each line of standard input that is a position, as its line and moves;
+// a line that is none is said on standard error and passed over.
+template <typename Take>
+void EachPosition(Take take) {
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') {
@@ -125,6 +128,15 @@ int Levels(std::shared_ptr<const Book> book, Level level) {
             std::fprintf(stderr, "%s: %s\n", line.c_str(), fault->c_str());
             continue;
         }
+        take(line, moves);
+    }
+}
+
+int Levels(std::shared_ptr<const Book> book, Level level) {
+    std::mt19937 random(1);
+    Engine engine(book);
+    Record record;
+    EachPosition([&](const std::string& line, const std::vector<int>& moves) {
         engine.Forget();  // as a game begun here would
         const Timed move = Move(engine, moves, level, random);
         record.Add(move);
@@ -134,10 +146,40 @@ int Levels(std::shared_ptr<const Book> book, Level level) {
             std::printf("%s %d %.1f\n", line.c_str(), move.column, move.ms);
         }
         std::fflush(stdout);
-    }
+    });
     // Apart from the lines of positions, which a script may read.
     PrintTimes(stderr, level, record);
     PrintThoughts(stderr, level, record);
+    return 0;
+}
+
+// Every column's value, each position from a fresh table, as the first
+// analysis of a game would be.
+int Analyses(std::shared_ptr<const Book> book) {
+    static const std::atomic<bool> never{false};
+    Engine engine(book);
+    std::vector<double> times;
+    EachPosition([&](const std::string& line, const std::vector<int>& moves) {
+        engine.Forget();
+        const Clock::time_point start = Clock::now();
+        const Analysis values = engine.Analyse(moves, never);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        times.push_back(ms);
+        std::string out = line;
+        for (const auto& value : values) {
+            if (!out.empty()) {
+                out += ' ';
+            }
+            out += value ? std::to_string(*value) : "x";
+        }
+        std::printf("%s %.1f\n", out.c_str(), ms);
+        std::fflush(stdout);
+    });
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        std::fprintf(stderr, "analysis: %zu positions, median %.1f ms, maximum %.1f ms\n",
+                     times.size(), times[times.size() / 2], times.back());
+    }
     return 0;
 }
 
@@ -217,6 +259,7 @@ int Match(std::shared_ptr<const Book> book, Level a, Level b, int games, unsigne
 int Usage() {
     std::fprintf(stderr,
                  "usage: bench_connectfour --level LEVEL < positions\n"
+                 "       bench_connectfour --analyse < positions\n"
                  "       bench_connectfour --match LEVEL_A LEVEL_B --games N [--seed S]\n"
                  "LEVEL: helppo, normaali, vaikea or mestari\n");
     return 2;
@@ -228,6 +271,9 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "--level") {
         const auto level = ParseLevel(args[1]);
         return level ? Levels(LoadBook(), *level) : Usage();
+    }
+    if (args.size() == 1 && args[0] == "--analyse") {
+        return Analyses(LoadBook());
     }
     if ((args.size() == 5 || args.size() == 7) && args[0] == "--match" && args[3] == "--games") {
         const auto a = ParseLevel(args[1]);

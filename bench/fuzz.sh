@@ -12,7 +12,7 @@ seconds=${1:-300}
 build=${2:-build-fuzz}
 shift $(($# < 2 ? $# : 2))
 names=("$@")
-[[ ${#names[@]} -eq 0 ]] && names=(settingsfile picturefile)
+[[ ${#names[@]} -eq 0 ]] && names=(settingsfile picturefile bookfile)
 
 tools/install-deps fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -20,7 +20,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_CO
 cmake --build "$build" --target "${names[@]/#/fuzz_}" >/dev/null
 
 # The picture of Ammu may take 4 MB; twice that for one allocation is a finding.
-declare -A limits=([settingsfile]=512 [picturefile]=8)
+# A book's slots reach 11 MB at the deepest the layout allows.
+declare -A limits=([settingsfile]=512 [picturefile]=8 [bookfile]=64)
 
 status=0
 for name in "${names[@]}"; do

@@ -107,8 +107,13 @@ Choice Vaikea(const Position& position, const std::atomic<bool>& stop) {
 }
 }  // namespace
 
+// 20 MiB: on a machine whose cache the other programs share, a table much
+// larger than the cache makes the search wait on memory; this size searched
+// the positions of 9 and 10 counters about a quarter faster than twice it.
+constexpr std::size_t kTableSize = 4194301;
+
 struct Engine::Tables {
-    TranspositionTable table;
+    TranspositionTable table{kTableSize};
 };
 
 Engine::Engine(std::shared_ptr<const Book> book) : book_(std::move(book)) {}
@@ -148,6 +153,9 @@ Analysis Engine::Analyse(const std::vector<int>& moves, const std::atomic<bool>&
     Analysis values{};
     Solver* solver = nullptr;
     std::optional<Solver> made;
+    // Past the book's values, its last ones still bound the search: no move
+    // is worth more to the player to move than the position itself.
+    const std::optional<int> worth = book_ ? book_->Value(position) : std::nullopt;
     for (int column = 0; column < Position::Width; ++column) {
         if (!position.CanPlay(column)) {
             continue;
@@ -175,7 +183,7 @@ Analysis Engine::Analyse(const std::vector<int>& moves, const std::atomic<bool>&
             solver = &made.emplace(tables_->table);
             solver->Limit(&stop, Clock::time_point::max());
         }
-        values[column] = -solver->Value(next);
+        values[column] = worth ? -solver->Value(next, -*worth, MostValue) : -solver->Value(next);
     }
     return values;
 }
@@ -236,15 +244,23 @@ Choice Engine::Perfect(const Position& position, const std::atomic<bool>& stop) 
     // Narrowing in on the value is cheaper than first asking only whether
     // the position is won, drawn or lost, which takes a wider search to prove.
     int value = 0;
-    try {
-        value = solver.Value(position);
-    } catch (const SearchStopped&) {
-        return Found(Thought::ShortLook, hunch);
+    if (const std::optional<int> known = book_ ? book_->Value(position) : std::nullopt) {
+        value = *known;
+    } else {
+        try {
+            value = solver.Value(position);
+        } catch (const SearchStopped&) {
+            return Found(Thought::ShortLook, hunch);
+        }
     }
     Choice best;
     try {
         for (const int column : order) {
-            best.weight[column] = solver.AtLeast(next[column], -value + 1) ? 0 : 1;
+            // The last hole makes no four (no move wins at once here): a draw.
+            const bool isBest = next[column].Moves() == Position::Cells
+                                    ? value == 0
+                                    : !solver.AtLeast(next[column], -value + 1);
+            best.weight[column] = isBest ? 1 : 0;
         }
     } catch (const SearchStopped&) {
         if (!best.Empty()) {

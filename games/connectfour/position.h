@@ -12,7 +12,18 @@ namespace connectfour {
 //
 // Bit 7 × c + r is the hole in column c (0 … 6, from the left) at height r
 // (0 … 5, from the bottom); the seventh bit of each column stays empty, so
-// that a shift from one column never spills into the next.
+// that a shift from one column never spills into the next:
+//
+//        6 13 20 27 34 41 48   always empty (Key's marker of a full column)
+//        5 12 19 26 33 40 47   top row
+//        4 11 18 25 32 39 46
+//        3 10 17 24 31 38 45
+//        2  9 16 23 30 37 44
+//        1  8 15 22 29 36 43
+//        0  7 14 21 28 35 42   bottom row
+//
+// A shift by 1 moves up a column, by 7 along a row, by 6 and 8 along the
+// two diagonals.
 class Position {
 public:
     using Bits = std::uint64_t;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "games/connectfour/moveorder.h"
 
@@ -19,6 +20,11 @@ int Lowest(const Position& position) {
 int Highest(const Position& position) {
     return (kCells + 1 - position.Moves()) / 2;
 }
+
+// A game still going: the player who moved last has no four, and a hole is left.
+[[maybe_unused]] bool Going(const Position& position) {
+    return position.Moves() < kCells && !Position::HasFour(position.Own() ^ position.Taken());
+}
 }  // namespace
 
 int Solver::Value(const Position& position) {
@@ -26,6 +32,7 @@ int Solver::Value(const Position& position) {
 }
 
 int Solver::Value(const Position& position, int lowest, int highest) {
+    assert(Going(position));
     if (position.CanWinNow()) {
         return WinNowValue(position.Moves());
     }
@@ -51,6 +58,8 @@ int Solver::Value(const Position& position, int lowest, int highest) {
 }
 
 bool Solver::AtLeast(const Position& position, int value) {
+    assert(Going(position));
+    assert(-MostValue < value && value <= MostValue);
     if (position.CanWinNow()) {
         return WinNowValue(position.Moves()) >= value;
     }
@@ -68,6 +77,8 @@ void Solver::CheckLimits() {
 // bound, one at or above beta only a lower bound. The player to move cannot
 // win at once.
 int Solver::Negamax(const Position& position, int alpha, int beta) {
+    assert(alpha < beta && -MostValue <= alpha && beta <= MostValue);
+    assert(!position.CanWinNow());
     if ((++nodes_ & 0xfff) == 0) {
         CheckLimits();
     }

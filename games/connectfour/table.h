@@ -1,19 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+
+#include "games/connectfour/position.h"
 
 namespace connectfour {
+
+// The most a position can be worth, either way: a win with the first
+// counter's worth of the 42 holes (see search.h). The table and the search
+// both keep their values within ±MostValue.
+inline constexpr int MostValue = (Position::Cells + 1) / 2;
 
 // What the search learnt of positions it has seen: for each, a bound on its
 // value (the true value is at most, or at least, this). Entries are
 // overwritten freely; a lost entry only costs time.
 //
-// The table's size is a prime, and an entry keeps the low 32 bits of the key:
-// with the key's remainder by the size (its slot), that names one key of up
-// to 55 bits, so an entry never answers for another position.
+// An entry keeps the low 32 bits of the key, and its slot is the key's
+// remainder by the size. When the size is odd (so shares no factor with
+// 2^32) and at least 2^(KeyBits − 32), the two remainders name exactly one
+// key (the Chinese remainder theorem), so an entry never answers for another
+// position. Any other size is refused.
 class TranspositionTable {
 public:
     struct Bound {
@@ -21,11 +33,17 @@ public:
         bool lower;  // at least value; otherwise at most
     };
 
-    // About 40 MiB: 5 bytes an entry.
+    // Keys are below 2^KeyBits: 7 bits a column (Position::Key).
+    static constexpr int KeyBits = Position::Width * (Position::Height + 1);
+    static constexpr std::size_t SmallestSize = std::size_t{1} << (KeyBits - 32);
+
+    static constexpr bool Fits(std::size_t size) { return size % 2 == 1 && size >= SmallestSize; }
+
+    // About 40 MiB: 5 bytes an entry; a prime, so that keys spread evenly.
     static constexpr std::size_t DefaultSize = 8388593;
 
     explicit TranspositionTable(std::size_t size = DefaultSize)
-        : size_(size),
+        : size_(Checked(size)),
           keys_(std::make_unique<std::uint32_t[]>(size)),
           values_(std::make_unique<std::uint8_t[]>(size)) {}
 
@@ -34,8 +52,14 @@ public:
         std::fill_n(values_.get(), size_, std::uint8_t{0});
     }
 
-    void PutUpper(std::uint64_t key, int value) { Put(key, value - kLowest + 1); }
-    void PutLower(std::uint64_t key, int value) { Put(key, value - kLowest + kSpan + 2); }
+    void PutUpper(std::uint64_t key, int value) {
+        assert(-MostValue <= value && value <= MostValue);
+        Put(key, value - kLowest + 1);
+    }
+    void PutLower(std::uint64_t key, int value) {
+        assert(-MostValue <= value && value <= MostValue);
+        Put(key, value - kLowest + kSpan + 2);
+    }
 
     // Asks for a slot's memory ahead of its Get: the table is far larger than
     // the caches, and the search waits on it more than on anything else.
@@ -58,10 +82,17 @@ public:
     }
 
 private:
-    // Values run from −18 to 18 (a counter's worth of the 42 holes either
-    // way); 0 marks a free slot, upper bounds come first, lower ones after.
-    static constexpr int kLowest = -18;
-    static constexpr int kSpan = 36;
+    // 0 marks a free slot; upper bounds come first, lower ones after.
+    static constexpr int kLowest = -MostValue;
+    static constexpr int kSpan = 2 * MostValue;
+    static_assert(2 * kSpan + 2 <= 255, "a bound is one byte");
+
+    static std::size_t Checked(std::size_t size) {
+        if (!Fits(size)) {
+            throw std::invalid_argument("a table size that lets one entry answer for two keys");
+        }
+        return size;
+    }
 
     void Put(std::uint64_t key, int code) {
         const std::size_t slot = key % size_;
@@ -73,5 +104,7 @@ private:
     std::unique_ptr<std::uint32_t[]> keys_;
     std::unique_ptr<std::uint8_t[]> values_;
 };
+
+static_assert(TranspositionTable::Fits(TranspositionTable::DefaultSize));
 
 }  // namespace connectfour

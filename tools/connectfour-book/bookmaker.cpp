@@ -34,8 +34,10 @@
 #include "games/connectfour/position.h"
 #include "games/connectfour/search.h"
 #include "games/connectfour/table.h"
+#include "tools/connectfour-book/chunks.h"
 
 using namespace connectfour;
+using connectfour::bookmaker::WriteWhole;
 namespace fs = std::filesystem;
 
 namespace {
@@ -169,10 +171,17 @@ std::string DeeperBestMovesAndNodesOf(TranspositionTable& table, const Position&
     return found.hard ? std::to_string(found.moves) + ' ' + std::to_string(found.nodes) : "";
 }
 
+// How a chunk holds what was found: a line "KEY FINDING" a position, or,
+// for the many positions of the values step, the findings alone, a
+// character each, on one line in the positions' order.
+enum class Layout { Keyed, Packed };
+
 // Searches the chunks not yet in the folder. A position whose finding is
-// empty gets no line.
-void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, const char* kind,
-                  Finding find, int threads, bool backwards, std::size_t chunkSize = kChunk) {
+// empty gets no line. False if a chunk could not be written.
+bool SearchChunks(const std::vector<Position>& deepest, const fs::path& work, const char* kind,
+                  Finding find, int threads, bool backwards, std::size_t chunkSize = kChunk,
+                  Layout layout = Layout::Keyed,
+                  std::size_t tableSize = TranspositionTable::DefaultSize) {
     const std::size_t chunks = (deepest.size() + chunkSize - 1) / chunkSize;
     std::vector<std::size_t> todo;
     for (std::size_t c = 0; c < chunks; ++c) {
@@ -188,11 +197,12 @@ void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, co
     std::fflush(stdout);
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
+    std::atomic<bool> failed{false};
     std::mutex print;
     const auto start = std::chrono::steady_clock::now();
     auto worker = [&] {
-        TranspositionTable table;
-        for (std::size_t i; (i = next++) < todo.size();) {
+        TranspositionTable table(tableSize);
+        for (std::size_t i; !failed && (i = next++) < todo.size();) {
             const std::size_t chunk = todo[i];
             if (fs::exists(ChunkFile(work, kind, chunk))) {
                 continue;  // the other run has done it
@@ -200,15 +210,20 @@ void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, co
             std::string lines;
             for (std::size_t p = chunk * chunkSize;
                  p < std::min(deepest.size(), (chunk + 1) * chunkSize); ++p) {
-                if (const std::string found = find(table, deepest[p]); !found.empty()) {
+                const std::string found = find(table, deepest[p]);
+                if (layout == Layout::Packed) {
+                    lines += found;
+                } else if (!found.empty()) {
                     lines += std::to_string(deepest[p].CanonicalKey()) + ' ' + found + '\n';
                 }
             }
-            // Written whole under another name first: a stopped run leaves no half chunk.
-            const fs::path file = ChunkFile(work, kind, chunk);
-            const fs::path part = file.string() + ".part";
-            std::ofstream(part) << lines;
-            fs::rename(part, file);
+            if (layout == Layout::Packed) {
+                lines += '\n';
+            }
+            if (!WriteWhole(ChunkFile(work, kind, chunk), lines)) {
+                failed = true;
+                return;
+            }
             const std::size_t finished = ++done;
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -225,6 +240,49 @@ void SearchChunks(const std::vector<Position>& deepest, const fs::path& work, co
     for (std::thread& t : pool) {
         t.join();
     }
+    return !failed;
+}
+
+// The values step's chunks: a position's value as one character.
+constexpr std::size_t kValueChunk = 4000;
+// Each thread's table for it, a quarter of the usual: with eight threads the
+// usual ones far outgrow the shared cache, and the search then waits on
+// memory; this size searched these positions about twice as fast.
+constexpr std::size_t kValueTable = 2097143;
+constexpr char kValueZero = '0' + MostValue;
+
+std::string PackedValueOf(TranspositionTable& table, const Position& position) {
+    Solver solver(table);
+    return std::string(1, static_cast<char>(kValueZero + solver.Value(position)));
+}
+
+// The values of these positions from the packed chunks, or none while a
+// chunk is missing, cut short or holds what is no value.
+std::optional<std::vector<int>> ReadPackedValues(const std::vector<Position>& positions,
+                                                 const fs::path& work, const char* kind) {
+    std::vector<int> values;
+    values.reserve(positions.size());
+    std::size_t missing = 0;
+    for (std::size_t c = 0; c * kValueChunk < positions.size(); ++c) {
+        const std::size_t count = std::min(kValueChunk, positions.size() - c * kValueChunk);
+        const auto line = bookmaker::ReadPackedChunk(ChunkFile(work, kind, c), count);
+        if (!line) {
+            ++missing;
+            continue;
+        }
+        for (const char v : *line) {
+            if (v < kValueZero - MostValue || v > kValueZero + MostValue) {
+                std::fprintf(stderr, "chunk %zu holds '%c', which is no value\n", c, v);
+                return std::nullopt;
+            }
+            values.push_back(v - kValueZero);
+        }
+    }
+    if (missing > 0) {
+        std::fprintf(stderr, "%s: %zu chunks missing or cut short\n", kind, missing);
+        return std::nullopt;
+    }
+    return values;
 }
 
 // Each line's key and first number; any more on the line are left out.
@@ -353,7 +411,7 @@ std::vector<Position> DeepLines(const std::vector<Position>& lines,
 // player would against Mestari, the positions get their best moves up to
 // this many counters: balanced positions are the slowest to search. Each
 // number of counters is one run of chunks ("bestNN-NNNNN.txt").
-void BestLines(const std::unordered_map<Position::Bits, int>& values,
+bool BestLines(const std::unordered_map<Position::Bits, int>& values,
                std::unordered_map<Position::Bits, int>& best, int depth, int last,
                const fs::path& work, int threads, bool backwards) {
     std::vector<Position> frontier = {Position{}};
@@ -365,7 +423,9 @@ void BestLines(const std::unordered_map<Position::Bits, int>& values,
             }
         }
         const std::string kind = "best" + std::to_string(moves);
-        SearchChunks(unknown, work, kind.c_str(), BestMovesOf, threads, backwards);
+        if (!SearchChunks(unknown, work, kind.c_str(), BestMovesOf, threads, backwards)) {
+            return false;
+        }
         for (const auto& [key, found] : ReadChunks(work, kind.c_str(), unknown.size())) {
             best[key] = found;
         }
@@ -406,13 +466,58 @@ void BestLines(const std::unordered_map<Position::Bits, int>& values,
         }
         frontier = std::move(next);
     }
+    return true;
+}
+
+// Each shallower position is worth its best move.
+void FillShallower(const std::vector<std::vector<Position>>& levels,
+                   std::unordered_map<Position::Bits, int>& values) {
+    for (int moves = static_cast<int>(levels.size()) - 2; moves >= 0; --moves) {
+        for (const Position& position : levels[moves]) {
+            int best = -Position::Cells;
+            for (int column = 0; column < Position::Width; ++column) {
+                if (!position.CanPlay(column)) {
+                    continue;
+                }
+                if (position.WinsIn(column)) {
+                    best = std::max(best, WinNowValue(moves));
+                    continue;
+                }
+                Position next = position;
+                next.PlayColumn(column);
+                best = std::max(best, -values.at(next.CanonicalKey()));
+            }
+            values[position.CanonicalKey()] = best;
+        }
+    }
+}
+
+// The columns of the best value by the values of the positions they lead
+// to: the winning ones if any, else those worth the position's own value.
+int BestFromValues(const Position& position, const std::unordered_map<Position::Bits, int>& all) {
+    int wins = 0;
+    int best = 0;
+    const int value = all.at(position.CanonicalKey());
+    for (int column = 0; column < Position::Width; ++column) {
+        if (!position.CanPlay(column)) {
+            continue;
+        }
+        Position next = position;
+        next.PlayColumn(column);
+        if (position.WinsIn(column)) {
+            wins |= 1 << column;
+        } else if (next.Moves() < Position::Cells && -all.at(next.CanonicalKey()) == value) {
+            best |= 1 << column;
+        }
+    }
+    return wins != 0 ? wins : best;
 }
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N] "
-        "[--backwards] [--values-from BOOK] [--best-lines COUNTERS] [--slow] [--deep 1|2]\n");
+    std::fprintf(stderr,
+                 "usage: kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N] "
+                 "[--backwards] [--values-from BOOK] [--best-lines COUNTERS] [--slow] [--deep 1|2] "
+                 "[--full-depth COUNTERS]\n");
     return 2;
 }
 }  // namespace
@@ -426,6 +531,7 @@ int main(int argc, char** argv) {
     bool hardPhase = false;
     int deepSteps = 0;
     int bestLines = 0;
+    int fullDepth = 0;
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--backwards") {
@@ -446,6 +552,8 @@ int main(int argc, char** argv) {
             bestLines = std::stoi(argv[i + 1]);
         } else if (option == "--values-from") {
             bookIn = argv[i + 1];
+        } else if (option == "--full-depth") {
+            fullDepth = std::stoi(argv[i + 1]);
         } else if (option == "--deep") {
             deepSteps = std::stoi(argv[i + 1]);
         } else if (option == "--threads") {
@@ -454,31 +562,79 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (depth < 1 || depth > 12 || work.empty() || out.empty() || threads < 1 || bestLines < 0 ||
+    if (depth < 1 || depth > 12 || (fullDepth != 0 && (fullDepth <= depth || fullDepth > 12)) ||
+        work.empty() || out.empty() || threads < 1 || bestLines < 0 ||
         bestLines > Position::Cells || deepSteps < 0 || deepSteps > 2) {
         return Usage();
     }
     fs::create_directories(work);
+    // The exact value of every position of fullDepth counters, in packed
+    // chunks; every shallower one follows from them.
+    std::vector<std::vector<Position>> full;
+    std::vector<int> fullValues;
+    std::unordered_map<Position::Bits, int> all;  // every value to the full depth
+    if (fullDepth > 0) {
+        full = Positions(fullDepth);
+        const std::string kind = "values" + std::to_string(fullDepth);
+        if (!SearchChunks(full[fullDepth], work, kind.c_str(), PackedValueOf, threads, backwards,
+                          kValueChunk, Layout::Packed, kValueTable)) {
+            return 1;
+        }
+        auto read = ReadPackedValues(full[fullDepth], work, kind.c_str());
+        if (!read) {
+            return 1;
+        }
+        fullValues = std::move(*read);
+        for (std::size_t i = 0; i < full[fullDepth].size(); ++i) {
+            all[full[fullDepth][i].CanonicalKey()] = fullValues[i];
+        }
+        FillShallower(full, all);
+        // Values searched one number of counters short of the full depth,
+        // where a run left them, must agree with those that follow.
+        const int shorter = fullDepth - 1;
+        const std::string shorterKind = "values" + std::to_string(shorter);
+        std::size_t checked = 0;
+        for (std::size_t c = 0; c * kValueChunk < full[shorter].size(); ++c) {
+            const std::size_t from = c * kValueChunk;
+            const std::size_t count = std::min(kValueChunk, full[shorter].size() - from);
+            const auto line =
+                bookmaker::ReadPackedChunk(ChunkFile(work, shorterKind.c_str(), c), count);
+            for (std::size_t i = 0; line && i < count; ++i, ++checked) {
+                if ((*line)[i] - kValueZero != all.at(full[shorter][from + i].CanonicalKey())) {
+                    std::fprintf(stderr, "%s chunk %zu disagrees at position %zu\n",
+                                 shorterKind.c_str(), c, i);
+                    return 1;
+                }
+            }
+        }
+        std::printf("%zu values of %d counters searched before agree\n", checked, shorter);
+    }
     const auto levels = Positions(depth);
     std::unordered_map<Position::Bits, int> values;
     std::unordered_map<Position::Bits, int> best;
     if (!bookIn.empty()) {
         // A book made before: its values and best moves need no search again.
         const std::optional<Book> book = Book::ReadFile(bookIn);
-        if (!book || book->Depth() != depth) {
-            std::fprintf(stderr, "%s is no book of depth %d\n", bookIn.c_str(), depth);
+        if (!book || book->Depth() < depth) {
+            std::fprintf(stderr, "%s is no book of depth %d or more\n", bookIn.c_str(), depth);
             return 1;
         }
-        for (const Book::Entry& entry : book->Values()) {
-            if (Position::FromKey(entry.key).Moves() == depth) {
-                values[entry.key] = entry.value;
+        for (const Position& position : levels[depth]) {
+            if (const std::optional<int> value = book->Value(position)) {
+                values[position.CanonicalKey()] = *value;
             }
         }
         for (const Book::Entry& entry : book->BestMoves()) {
             best[entry.key] = entry.value;
         }
+    } else if (fullDepth > 0) {
+        for (const Position& position : levels[depth]) {
+            values[position.CanonicalKey()] = all.at(position.CanonicalKey());
+        }
     } else {
-        SearchChunks(levels[depth], work, "chunk", ValueOf, threads, backwards);
+        if (!SearchChunks(levels[depth], work, "chunk", ValueOf, threads, backwards)) {
+            return 1;
+        }
         values = ReadChunks(work, "chunk", levels[depth].size());
     }
     if (values.size() != levels[depth].size()) {
@@ -486,34 +642,31 @@ int main(int argc, char** argv) {
                      levels[depth].size());
         return 1;
     }
-    // Each shallower position is worth its best move.
-    for (int moves = depth - 1; moves >= 0; --moves) {
-        for (const Position& position : levels[moves]) {
-            int best = -Position::Cells;
-            for (int column = 0; column < Position::Width; ++column) {
-                if (!position.CanPlay(column)) {
-                    continue;
-                }
-                if (position.WinsIn(column)) {
-                    best = std::max(best, WinNowValue(moves));
-                    continue;
-                }
-                Position next = position;
-                next.PlayColumn(column);
-                best = std::max(best, -values.at(next.CanonicalKey()));
-            }
-            values[position.CanonicalKey()] = best;
-        }
-    }
-    std::vector<Book::Entry> entries;
-    entries.reserve(values.size());
+    FillShallower(levels, values);
     for (const auto& [key, value] : values) {
-        entries.push_back({key, value});
+        if (fullDepth > 0 && all.at(key) != value) {
+            std::fprintf(stderr, "the values of %llu disagree: %d and %d\n",
+                         static_cast<unsigned long long>(key), value, all.at(key));
+            return 1;
+        }
     }
 
     const std::vector<Position> lines = Lines(values, depth);
-    if (bookIn.empty()) {
-        SearchChunks(lines, work, "lines", BestMovesOf, threads, backwards);
+    if (fullDepth > 0) {
+        // The best moves of the lines follow from the values past them.
+        for (const Position& position : lines) {
+            const int moves = BestFromValues(position, all);
+            if (const auto [at, added] = best.emplace(position.CanonicalKey(), moves);
+                !added && at->second != moves) {
+                std::fprintf(stderr, "the best moves of %llu disagree: %d and %d\n",
+                             static_cast<unsigned long long>(at->first), at->second, moves);
+                return 1;
+            }
+        }
+    } else if (bookIn.empty()) {
+        if (!SearchChunks(lines, work, "lines", BestMovesOf, threads, backwards)) {
+            return 1;
+        }
         best = ReadChunks(work, "lines", lines.size());
     }
     std::size_t found = 0;
@@ -527,14 +680,18 @@ int main(int argc, char** argv) {
     }
 
     if (bestLines > 0) {
-        BestLines(values, best, depth, bestLines, work, threads, backwards);
+        if (!BestLines(values, best, depth, bestLines, work, threads, backwards)) {
+            return 1;
+        }
     }
 
     // Every other position of DEPTH counters that a search from scratch
     // finds slowly: a game begun there, or a position set up, still gets its
     // move at once.
     if (hardPhase) {
-        SearchChunks(levels[depth], work, "hard", HardBestMovesOf, threads, backwards);
+        if (!SearchChunks(levels[depth], work, "hard", HardBestMovesOf, threads, backwards)) {
+            return 1;
+        }
         const std::unordered_map<Position::Bits, int> hard =
             ReadChunks(work, "hard", levels[depth].size());
         if (hard.size() != levels[depth].size()) {
@@ -555,7 +712,9 @@ int main(int argc, char** argv) {
     // over get their best moves.
     if (deepSteps >= 1) {
         const std::vector<Position> deep = DeepLines(lines, best);
-        SearchChunks(deep, work, "deep", BestMovesAndNodesOf, threads, backwards);
+        if (!SearchChunks(deep, work, "deep", BestMovesAndNodesOf, threads, backwards)) {
+            return 1;
+        }
         std::unordered_map<Position::Bits, int> movesOf;
         std::size_t kept = 0;
         ReadFindings(work, "deep", deep.size(), kChunk,
@@ -576,8 +735,10 @@ int main(int argc, char** argv) {
         // slow ones are written down, in bigger chunks.
         if (deepSteps >= 2) {
             const std::vector<Position> deeper = DeepLines(deep, movesOf);
-            SearchChunks(deeper, work, "deeper", DeeperBestMovesAndNodesOf, threads, backwards,
-                         kDeeperChunk);
+            if (!SearchChunks(deeper, work, "deeper", DeeperBestMovesAndNodesOf, threads, backwards,
+                              kDeeperChunk)) {
+                return 1;
+            }
             kept = 0;
             const bool whole = ReadFindings(work, "deeper", deeper.size(), kDeeperChunk,
                                             [&](Position::Bits key, int moves, std::uint64_t) {
@@ -590,17 +751,32 @@ int main(int argc, char** argv) {
             std::printf("deeper: %zu of %zu positions kept\n", kept, deeper.size());
         }
     }
+    // With every value to the full depth, the best moves short of it say
+    // nothing new.
+    int bookDepth = depth;
+    if (fullDepth > 0) {
+        values = std::move(all);
+        std::erase_if(best, [&](const auto& entry) {
+            return Position::FromKey(entry.first).Moves() < fullDepth;
+        });
+        bookDepth = fullDepth;
+    }
+    std::vector<Book::Entry> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        entries.push_back({key, value});
+    }
     std::vector<Book::Entry> bestMoves;
     for (const auto& [key, moves] : best) {
         bestMoves.push_back({key, moves});
     }
 
-    const std::vector<unsigned char> bytes =
-        Book::Write(depth, std::move(entries), std::move(bestMoves));
-    std::ofstream(out, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    std::printf("%zu values, %zu best moves, %zu bytes: %s\n", values.size(), best.size(),
-                bytes.size(), out.c_str());
+    const std::vector<unsigned char> bytes = Book::Write(bookDepth, entries, std::move(bestMoves));
+    if (!WriteWhole(out, std::string(bytes.begin(), bytes.end())) || !Book::Read(bytes)) {
+        std::fprintf(stderr, "the book was not written whole\n");
+        return 1;
+    }
+    std::printf("%zu values to %d counters, %zu best moves, %zu bytes: %s\n", values.size(),
+                bookDepth, best.size(), bytes.size(), out.c_str());
     return 0;
 }

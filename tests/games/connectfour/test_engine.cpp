@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <stdexcept>
 
 #include "games/connectfour/book.h"
 #include "games/connectfour/engine.h"
 #include "games/connectfour/position.h"
 #include "games/connectfour/search.h"
+#include "games/connectfour/table.h"
 
 using namespace connectfour;
 
@@ -36,29 +39,87 @@ QString Columns(const Choice& choice) {
     return columns;
 }
 
+// Read once for the whole test; initTestCase fails when it is missing.
+std::shared_ptr<const Book> theBook;
+
 std::shared_ptr<const Book> InstalledBook() {
-    auto book = Book::ReadFile(KISAKULMA_BOOK_FILE);
-    return book ? std::make_shared<const Book>(std::move(*book)) : nullptr;
+    return theBook;
 }
 
-// The exact value by plain minimax over every move to the end, with nothing
-// of the engine's search: for positions with few holes left.
-int PlainValue(const Position& position) {
-    int best = -Position::Cells;
-    bool any = false;
+// The exact value by plain alpha-beta over every move to the end, columns
+// from the left, with nothing of the engine's search: no table, no book, no
+// ordering, no moves left out.
+int PlainAlphaBeta(const Position& position, int alpha, int beta) {
+    if (position.Moves() == Position::Cells) {
+        return 0;
+    }
+    for (int column = 0; column < Position::Width; ++column) {
+        if (position.CanPlay(column) && position.WinsIn(column)) {
+            return WinNowValue(position.Moves());
+        }
+    }
     for (int column = 0; column < Position::Width; ++column) {
         if (!position.CanPlay(column)) {
             continue;
         }
-        any = true;
-        if (position.WinsIn(column)) {
-            return WinNowValue(position.Moves());
-        }
         Position next = position;
         next.PlayColumn(column);
-        best = std::max(best, -PlainValue(next));
+        alpha = std::max(alpha, -PlainAlphaBeta(next, -beta, -alpha));
+        if (alpha >= beta) {
+            break;
+        }
     }
-    return any ? best : 0;
+    return alpha;
+}
+
+// A random game still going, of this many counters, or none if the moves
+// drawn end it first.
+std::optional<std::vector<int>> RandomGame(std::mt19937& random, int counters,
+                                           Position* reached = nullptr) {
+    Position position;
+    std::vector<int> moves;
+    while (position.Moves() < counters) {
+        std::vector<int> open;
+        for (int c = 0; c < 7; ++c) {
+            if (position.CanPlay(c)) {
+                open.push_back(c);
+            }
+        }
+        const int column = open[random() % open.size()];
+        if (position.WinsIn(column)) {
+            return std::nullopt;
+        }
+        position.PlayColumn(column);
+        moves.push_back(column + 1);
+    }
+    if (reached) {
+        *reached = position;
+    }
+    return moves;
+}
+
+// A book's checksum made right again after a change, so that the change
+// alone is what a check must find: FNV-1a of everything past the header.
+void Reseal(std::vector<unsigned char>& bytes) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (std::size_t i = 24; i < bytes.size(); ++i) {
+        hash = (hash ^ bytes[i]) * 1099511628211u;
+    }
+    for (int i = 0; i < 8; ++i) {
+        bytes[16 + i] = static_cast<unsigned char>(hash >> (8 * i));
+    }
+}
+
+Position Replayed(const std::vector<int>& moves) {
+    Position position;
+    for (const int column : moves) {
+        position.PlayColumn(column - 1);
+    }
+    return position;
+}
+
+int PlainValue(const Position& position) {
+    return PlainAlphaBeta(position, -MostValue, MostValue);
 }
 
 const QList<Level> kLevels = {Level::Helppo, Level::Normaali, Level::Vaikea, Level::Mestari};
@@ -67,18 +128,30 @@ const QList<Level> kLevels = {Level::Helppo, Level::Normaali, Level::Vaikea, Lev
 class TestEngine : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void aWinInOneIsTakenAndALossInOneBlocked_data();
     void aWinInOneIsTakenAndALossInOneBlocked();
     void mestariPlaysToTheValueThatPlainMinimaxFinds();
     void aStoppedSearchStillAnswers();
     void mestariOpensInTheCentreWhichAloneWins();
     void theAnalysisGivesEveryColumnsExactValue();
+    void theAnalysisAgreesWithAPlainSearch();
+    void theAnalysisAgreesWithTheBook();
+    void aTableThatCouldConfuseKeysIsRefused();
     void equallyGoodMovesAreAllOffered_data();
     void equallyGoodMovesAreAllOffered();
     void theDrawFollowsTheWeights();
     void theBookAgreesWithTheSearch();
     void aDamagedBookIsRefused();
 };
+
+// Every test that plays Mestari needs the book the program installs: a
+// build without it must fail here, not pass on the search alone.
+void TestEngine::initTestCase() {
+    auto book = Book::ReadFile(KISAKULMA_BOOK_FILE);
+    QVERIFY2(book, "no sound book at " KISAKULMA_BOOK_FILE);
+    theBook = std::make_shared<const Book>(std::move(*book));
+}
 
 void TestEngine::aWinInOneIsTakenAndALossInOneBlocked_data() {
     QTest::addColumn<Level>("level");
@@ -158,6 +231,11 @@ void TestEngine::mestariPlaysToTheValueThatPlainMinimaxFinds() {
         QCOMPARE(Columns(engine.Think(moves, Level::Mestari, kGoOn)), expected);
     }
     QVERIFY2(decided > 5, "the sample should hold won and lost positions, not only draws");
+    // The last hole, which fills the board with no four: a draw, never
+    // searched as a game still going.
+    QCOMPARE(Columns(engine.Think(Moves("54671241423566156623657773372154122731354"),
+                                  Level::Mestari, kGoOn)),
+             QStringLiteral("4"));
 }
 
 // Told to stop before it begins, past the book, every level still answers
@@ -212,6 +290,92 @@ void TestEngine::theAnalysisGivesEveryColumnsExactValue() {
     QVERIFY_THROWS_EXCEPTION(SearchStopped, Engine(nullptr).Analyse(Moves("4433"), stop));
 }
 
+// Late positions of random games, where a plain search is quick: every
+// column's value as it finds them, from the engine's book-less search.
+void TestEngine::theAnalysisAgreesWithAPlainSearch() {
+    std::mt19937 random(11);
+    Engine engine;
+    int compared = 0;
+    int decided = 0;
+    while (compared < 48) {
+        const int counters = 20 + compared % 16;
+        Position position;
+        const auto moves = RandomGame(random, counters, &position);
+        if (!moves) {
+            continue;
+        }
+        const Analysis values = engine.Analyse(*moves, kGoOn);
+        for (int c = 0; c < 7; ++c) {
+            std::optional<int> expected;
+            if (position.CanPlay(c)) {
+                Position next = position;
+                next.PlayColumn(c);
+                expected = position.WinsIn(c) ? WinNowValue(position.Moves()) : -PlainValue(next);
+                decided += *expected != 0;
+            }
+            QCOMPARE(values[c], expected);
+        }
+        ++compared;
+    }
+    QVERIFY2(decided > 48, "the sample should hold won and lost moves, not only draws");
+}
+
+// Within the book each column's value is the book's; at its deepest the
+// search takes over, bounded by the position's own value, and the best
+// column must still come out at exactly that value.
+void TestEngine::theAnalysisAgreesWithTheBook() {
+    std::mt19937 random(5);
+    Engine engine(InstalledBook());
+    const int depth = InstalledBook()->Depth();
+    for (int counters = 0; counters <= depth; ++counters) {
+        // A few within the book, fewer at its edge, where the search runs.
+        for (int sample = 0; sample < (counters < depth ? 6 : 1);) {
+            Position position;
+            const auto moves = RandomGame(random, counters, &position);
+            if (!moves || position.CanWinNow()) {
+                continue;
+            }
+            ++sample;
+            const Analysis values = engine.Analyse(*moves, kGoOn);
+            std::optional<int> best;
+            for (int c = 0; c < 7; ++c) {
+                QCOMPARE(values[c].has_value(), position.CanPlay(c));
+                if (!values[c]) {
+                    continue;
+                }
+                best = std::max(best.value_or(-MostValue), *values[c]);
+                Position next = position;
+                next.PlayColumn(c);
+                if (const auto value = InstalledBook()->Value(next)) {
+                    QCOMPARE(*values[c], -*value);
+                }
+            }
+            QCOMPARE(best, InstalledBook()->Value(position));
+        }
+    }
+}
+
+// An entry keeps part of its key, its slot names the rest: only an odd size
+// of at least 2^17 slots leaves no two keys alike. The smallest such table
+// still gives exact values.
+void TestEngine::aTableThatCouldConfuseKeysIsRefused() {
+    for (const std::size_t size :
+         {std::size_t{1} << 16, std::size_t{131071}, std::size_t{1} << 17, std::size_t{8388594}}) {
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, TranspositionTable{size});
+    }
+    TranspositionTable small((std::size_t{1} << 17) + 1);
+    Solver solver(small);
+    std::mt19937 random(3);
+    for (int compared = 0; compared < 30;) {
+        Position position;
+        if (!RandomGame(random, 26 + compared % 8, &position)) {
+            continue;
+        }
+        QCOMPARE(solver.Value(position), PlainValue(position));
+        ++compared;
+    }
+}
+
 void TestEngine::equallyGoodMovesAreAllOffered_data() {
     QTest::addColumn<Level>("level");
     QTest::addColumn<QString>("moves");
@@ -252,42 +416,53 @@ void TestEngine::theDrawFollowsTheWeights() {
     QCOMPARE(Draw(Choice{}, [](int) -> int { throw std::logic_error("no roll"); }), 0);
 }
 
-// The deepest entries are searched again; every shallower one must be worth
-// its best move by the book's own entries.
+// The values, at every number of counters the book covers, a sample of
+// random games: each worth its best move by the book's own entries, and at
+// the deepest searched again. A game already won has no value.
 void TestEngine::theBookAgreesWithTheSearch() {
     const auto book = InstalledBook();
-    QVERIFY2(book, KISAKULMA_BOOK_FILE);
     QVERIFY(book->Depth() >= 8);
     // Installed with the program, it must stay small.
-    QVERIFY(std::filesystem::file_size(KISAKULMA_BOOK_FILE) <= 2'000'000);
+    QVERIFY(std::filesystem::file_size(KISAKULMA_BOOK_FILE) <= 16'000'000);
     TranspositionTable table;
     Solver solver(table);
-    int searched = 0;
-    for (std::size_t i = 0; i < book->Values().size(); ++i) {
-        const Book::Entry& entry = book->Values()[i];
-        const Position position = Position::FromKey(entry.key);
-        QCOMPARE(position.CanonicalKey(), entry.key);
-        if (position.Moves() == book->Depth()) {
-            // A spread sample: a search takes a while.
-            if (i % 24989 == 0) {
-                QCOMPARE(solver.Value(position), entry.value);
-                ++searched;
-            }
-            continue;
-        }
-        int best = -Position::Cells;
-        for (int c = 0; c < 7; ++c) {
-            if (!position.CanPlay(c)) {
+    std::mt19937 random(17);
+    for (int counters = 0; counters <= book->Depth(); ++counters) {
+        for (int sample = 0; sample < 200;) {
+            Position position;
+            if (!RandomGame(random, counters, &position)) {
                 continue;
             }
-            Position next = position;
-            next.PlayColumn(c);
-            best = std::max(best, position.WinsIn(c) ? WinNowValue(position.Moves())
-                                                     : -book->Value(next).value());
+            ++sample;
+            const std::optional<int> value = book->Value(position);
+            QVERIFY(value);
+            QCOMPARE(book->Value(Position::FromKey(position.MirrorKey())), value);
+            int best = -MostValue;
+            bool ends = false;
+            for (int c = 0; c < 7; ++c) {
+                if (!position.CanPlay(c)) {
+                    continue;
+                }
+                Position next = position;
+                next.PlayColumn(c);
+                if (position.WinsIn(c)) {
+                    best = std::max(best, WinNowValue(position.Moves()));
+                    if (counters < book->Depth()) {
+                        QVERIFY(!book->Value(next).has_value());
+                    }
+                    ends = true;
+                } else if (counters < book->Depth()) {
+                    best = std::max(best, -book->Value(next).value());
+                }
+            }
+            if (counters < book->Depth()) {
+                QCOMPARE(*value, best);
+            } else if (sample <= 3 || ends) {
+                table.Clear();
+                QCOMPARE(solver.Value(position), *value);
+            }
         }
-        QCOMPARE(entry.value, best);
     }
-    QVERIFY(searched >= 3);
 
     // Mestari's best moves, from the values' deepest positions on: a sample
     // searched again, a few positions of each of four numbers of counters,
@@ -334,19 +509,63 @@ void TestEngine::theBookAgreesWithTheSearch() {
     QCOMPARE(checked, kSample);
 }
 
+// A book is refused whole when any of it is not sound, checked for each
+// part of the layout on the smallest book that holds it.
 void TestEngine::aDamagedBookIsRefused() {
-    const std::vector<unsigned char> good = Book::Write(1, {{Position{}.CanonicalKey(), 1}});
-    QVERIFY(Book::Read(good));
-    std::vector<unsigned char> twice = Book::Write(1, {{1, 0}, {2, 0}});
-    std::copy(twice.end() - 8, twice.end(), twice.end() - 16);  // the same key twice
-    const std::vector<std::vector<unsigned char>> bad = {
-        std::vector<unsigned char>(good.begin(), good.end() - 1),  // cut short
-        std::vector<unsigned char>(good.begin() + 1, good.end()),  // its name spoilt
-        twice,
-        {},
+    // Depth 1: the empty board and one counter in each column, the values
+    // made up but allowed, and a best move past them.
+    std::vector<Book::Entry> values = {{Position{}.CanonicalKey(), 1}};
+    for (int c = 0; c < 4; ++c) {
+        Position position;
+        position.PlayColumn(c);
+        values.push_back({position.CanonicalKey(), -c});
+    }
+    auto key = [](const char* moves) { return Replayed(Moves(moves)).CanonicalKey(); };
+    const Book::Entry bestMove = {key("44"), 0b0001000};
+    const std::vector<unsigned char> good = Book::Write(1, values, {bestMove});
+    const auto read = Book::Read(good);
+    QVERIFY(read);
+    QCOMPARE(read->Value(Replayed({7})), std::optional<int>(0));
+    QCOMPARE(read->BestMoves(Replayed({4, 4})), std::optional<int>(0b0001000));
+
+    auto withValue = [&](int value) {
+        auto changed = values;
+        changed[1].value = value;
+        return Book::Write(1, changed, {bestMove});
     };
-    for (const auto& bytes : bad) {
-        QVERIFY(!Book::Read(bytes));
+    auto withMoves = [&](Book::Entry entry) { return Book::Write(1, values, {entry}); };
+    std::vector<unsigned char> flipped = good;
+    flipped[25] ^= 1;  // a value's bit: only the checksum tells
+    std::vector<unsigned char> twice = Book::Write(1, values, {bestMove, {key("43"), 1}});
+    std::copy(twice.end() - 8, twice.end(), twice.end() - 16);  // the same key twice
+    Reseal(twice);
+    std::vector<unsigned char> tooDeep = good;
+    tooDeep[8] = Book::MostDepth + 1;
+    const QList<std::pair<const char*, std::vector<unsigned char>>> cases = {
+        {"cut short", {good.begin(), good.end() - 1}},
+        {"a byte too many",
+         [&] {
+             auto longer = good;
+             longer.push_back(0);
+             return longer;
+         }()},
+        {"its name spoilt", {good.begin() + 1, good.end()}},
+        {"empty", {}},
+        {"deeper than the layout", tooDeep},
+        {"a bit flipped", flipped},
+        {"a win sooner than with a fourth counter", withValue(19)},
+        {"a loss sooner than to a fourth counter", withValue(-19)},
+        {"no best move", withMoves({bestMove.key, 0})},
+        {"a best move past column 7", withMoves({bestMove.key, 0b10000000})},
+        {"a best move in a full column", withMoves({key("44444412"), 0b0001000})},
+        {"best moves short of the values", withMoves({Position{}.CanonicalKey(), 0b0001000})},
+        {"best moves of a game already won", withMoves({key("1212121"), 0b0000100})},
+        {"best moves under a key no position has", withMoves({bestMove.key | 0x7f, 1})},
+        {"best moves under the mirror's key", withMoves({Replayed({7, 7}).Key(), 1})},
+        {"the same key twice", twice},
+    };
+    for (const auto& [name, bytes] : cases) {
+        QVERIFY2(!Book::Read(bytes), name);
     }
 }
 
