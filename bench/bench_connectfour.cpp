@@ -10,12 +10,20 @@
 //   bench_connectfour --match LEVEL_A LEVEL_B --games N [--seed S]
 //     N games, starters alternating, each game's moves and result, then
 //     "LEVEL_A–LEVEL_B: W won, D drawn, L lost" and each level's think times.
+//   bench_connectfour --positions N [--seed S]
+//     N random positions of every number of counters from 0 to 41, each a
+//     game still going, as input for the others:
+//       bench_connectfour --positions 50 | bench_connectfour --analyse
+//
+// --level and --analyse end with the median, 99th percentile and maximum
+// time for each number of counters on standard error.
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -114,6 +122,28 @@ Timed Move(Engine& engine, const std::vector<int>& moves, Level level, std::mt19
 void PrintThoughts(std::FILE* out, Level level, const Record& record);
 void PrintTimes(std::FILE* out, Level level, Record record);
 
+// Think times grouped by the number of counters on the board.
+class TimesByCounters {
+public:
+    void Add(std::size_t counters, double ms) { times_[counters].push_back(ms); }
+
+    // "N counters: P positions, median M ms, 99th percentile Q ms, maximum X ms"
+    void Print(std::FILE* out) {
+        for (auto& [counters, times] : times_) {
+            std::sort(times.begin(), times.end());
+            // The nearest rank: with fewer than 100 positions, the maximum.
+            const std::size_t p99 = (times.size() * 99 + 99) / 100 - 1;
+            std::fprintf(out,
+                         "%zu counters: %zu positions, median %.1f ms, 99th percentile %.1f ms, "
+                         "maximum %.1f ms\n",
+                         counters, times.size(), times[times.size() / 2], times[p99], times.back());
+        }
+    }
+
+private:
+    std::map<std::size_t, std::vector<double>> times_;
+};
+
 // Each line of standard input that is a position, as its line and moves;
 // a line that is none is said on standard error and passed over.
 template <typename Take>
@@ -136,10 +166,12 @@ int Levels(std::shared_ptr<const Book> book, Level level) {
     std::mt19937 random(1);
     Engine engine(book);
     Record record;
+    TimesByCounters byCounters;
     EachPosition([&](const std::string& line, const std::vector<int>& moves) {
         engine.Forget();  // as a game begun here would
         const Timed move = Move(engine, moves, level, random);
         record.Add(move);
+        byCounters.Add(moves.size(), move.ms);
         if (line.empty()) {
             std::printf("%d %.1f\n", move.column, move.ms);
         } else {
@@ -148,6 +180,7 @@ int Levels(std::shared_ptr<const Book> book, Level level) {
         std::fflush(stdout);
     });
     // Apart from the lines of positions, which a script may read.
+    byCounters.Print(stderr);
     PrintTimes(stderr, level, record);
     PrintThoughts(stderr, level, record);
     return 0;
@@ -159,12 +192,14 @@ int Analyses(std::shared_ptr<const Book> book) {
     static const std::atomic<bool> never{false};
     Engine engine(book);
     std::vector<double> times;
+    TimesByCounters byCounters;
     EachPosition([&](const std::string& line, const std::vector<int>& moves) {
         engine.Forget();
         const Clock::time_point start = Clock::now();
         const Analysis values = engine.Analyse(moves, never);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         times.push_back(ms);
+        byCounters.Add(moves.size(), ms);
         std::string out = line;
         for (const auto& value : values) {
             if (!out.empty()) {
@@ -175,6 +210,7 @@ int Analyses(std::shared_ptr<const Book> book) {
         std::printf("%s %.1f\n", out.c_str(), ms);
         std::fflush(stdout);
     });
+    byCounters.Print(stderr);
     if (!times.empty()) {
         std::sort(times.begin(), times.end());
         std::fprintf(stderr, "analysis: %zu positions, median %.1f ms, maximum %.1f ms\n",
@@ -256,11 +292,44 @@ int Match(std::shared_ptr<const Book> book, Level a, Level b, int games, unsigne
     return 0;
 }
 
+// Random games still going, perCount of each length: each counter dropped in
+// a column chosen evenly among those that neither are full nor end the game.
+int RandomPositions(int perCount, unsigned seed) {
+    std::mt19937 random(seed);
+    for (int counters = 0; counters < Position::Cells; ++counters) {
+        for (int made = 0; made < perCount;) {
+            Position position;
+            std::string line;
+            while (position.Moves() < counters) {
+                std::vector<int> open;
+                for (int column = 0; column < Position::Width; ++column) {
+                    if (position.CanPlay(column) && !position.WinsIn(column)) {
+                        open.push_back(column);
+                    }
+                }
+                if (open.empty()) {
+                    break;  // every way on ends it: begin again
+                }
+                const int column =
+                    open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(random)];
+                position.PlayColumn(column);
+                line += static_cast<char>('1' + column);
+            }
+            if (position.Moves() == counters) {
+                std::printf("%s\n", line.c_str());
+                ++made;
+            }
+        }
+    }
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: bench_connectfour --level LEVEL < positions\n"
                  "       bench_connectfour --analyse < positions\n"
                  "       bench_connectfour --match LEVEL_A LEVEL_B --games N [--seed S]\n"
+                 "       bench_connectfour --positions N [--seed S]\n"
                  "LEVEL: helppo, normaali, vaikea or mestari\n");
     return 2;
 }
@@ -290,6 +359,14 @@ int main(int argc, char** argv) {
             return Usage();
         }
         return Match(LoadBook(), *a, *b, games, seed);
+    }
+    if ((args.size() == 2 || args.size() == 4) && args[0] == "--positions") {
+        const int perCount = std::stoi(args[1]);
+        if (perCount < 1 || (args.size() == 4 && args[2] != "--seed")) {
+            return Usage();
+        }
+        return RandomPositions(perCount,
+                               args.size() == 4 ? static_cast<unsigned>(std::stoul(args[3])) : 1);
     }
     return Usage();
 }
