@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -76,7 +77,8 @@ std::vector<std::vector<Position>> Positions(int depth) {
 
 // What is found of each position of a chunk, with a thread's table: the
 // text after its key on the chunk's line.
-using Finding = std::string (*)(TranspositionTable& table, const Position& position);
+using Finding = std::function<std::string(TranspositionTable& table, const Position& position)>;
+using FindingOf = std::string (*)(TranspositionTable& table, const Position& position);
 
 // Past this many positions searched, a search from a fresh table counts as
 // hard: about a tenth of a second here, and well within Mestari's time on a
@@ -97,17 +99,10 @@ std::string ValueOf(TranspositionTable& table, const Position& position) {
 
 // The columns of the best value, bit c for column c + 1: a win before a draw
 // before a loss, the quickest win and the slowest loss.
-int BestMovesOf(Solver& solver, const Position& position) {
+// With the position's value known, as Mestari knows it from the book, only
+// the moves are tested against it. No move may win at once.
+int BestMovesAgainst(Solver& solver, const Position& position, int value) {
     int best = 0;
-    for (int column = 0; column < Position::Width; ++column) {
-        if (position.CanPlay(column) && position.WinsIn(column)) {
-            best |= 1 << column;
-        }
-    }
-    if (best != 0) {
-        return best;
-    }
-    const int value = solver.Value(position);
     for (int column = 0; column < Position::Width; ++column) {
         if (position.CanPlay(column)) {
             Position next = position;
@@ -118,6 +113,19 @@ int BestMovesOf(Solver& solver, const Position& position) {
         }
     }
     return best;
+}
+
+int BestMovesOf(Solver& solver, const Position& position) {
+    int best = 0;
+    for (int column = 0; column < Position::Width; ++column) {
+        if (position.CanPlay(column) && position.WinsIn(column)) {
+            best |= 1 << column;
+        }
+    }
+    if (best != 0) {
+        return best;
+    }
+    return BestMovesAgainst(solver, position, solver.Value(position));
 }
 
 std::string BestMovesOf(TranspositionTable& table, const Position& position) {
@@ -169,6 +177,28 @@ std::string BestMovesAndNodesOf(TranspositionTable& table, const Position& posit
 std::string DeeperBestMovesAndNodesOf(TranspositionTable& table, const Position& position) {
     const Fresh found = FreshSearch(table, position, kHardNodes);
     return found.hard ? std::to_string(found.moves) + ' ' + std::to_string(found.nodes) : "";
+}
+
+// The best moves of a position at the book's full depth whose value the book
+// holds, where Mestari, testing its moves against that value from a fresh
+// table, would search more than the limit: "MOVES NODES", and nothing for
+// the rest. This table is the values step's quarter size, which only makes
+// a search count more positions, never fewer worth noting.
+std::string SlowAtFullDepth(TranspositionTable& table, const Position& position, int value) {
+    if (position.CanWinNow()) {
+        return "";
+    }
+    table.Clear();
+    Solver solver(table);
+    solver.LimitNodes(kHardNodes);
+    try {
+        BestMovesAgainst(solver, position, value);
+        return "";
+    } catch (const SearchStopped&) {
+        Solver patient(table);
+        const int moves = BestMovesAgainst(patient, position, value);
+        return std::to_string(moves) + ' ' + std::to_string(solver.Nodes() + patient.Nodes());
+    }
 }
 
 // How a chunk holds what was found: a line "KEY FINDING" a position, or,
@@ -250,6 +280,9 @@ constexpr std::size_t kValueChunk = 4000;
 // memory; this size searched these positions about twice as fast.
 constexpr std::size_t kValueTable = 2097143;
 constexpr char kValueZero = '0' + MostValue;
+// The positions of the full depth, tested for slow ones: few of them are
+// written down.
+constexpr std::size_t kSlowChunk = 20000;
 
 std::string PackedValueOf(TranspositionTable& table, const Position& position) {
     Solver solver(table);
@@ -423,7 +456,8 @@ bool BestLines(const std::unordered_map<Position::Bits, int>& values,
             }
         }
         const std::string kind = "best" + std::to_string(moves);
-        if (!SearchChunks(unknown, work, kind.c_str(), BestMovesOf, threads, backwards)) {
+        if (!SearchChunks(unknown, work, kind.c_str(), static_cast<FindingOf>(BestMovesOf), threads,
+                          backwards)) {
             return false;
         }
         for (const auto& [key, found] : ReadChunks(work, kind.c_str(), unknown.size())) {
@@ -664,7 +698,8 @@ int main(int argc, char** argv) {
             }
         }
     } else if (bookIn.empty()) {
-        if (!SearchChunks(lines, work, "lines", BestMovesOf, threads, backwards)) {
+        if (!SearchChunks(lines, work, "lines", static_cast<FindingOf>(BestMovesOf), threads,
+                          backwards)) {
             return 1;
         }
         best = ReadChunks(work, "lines", lines.size());
@@ -760,6 +795,26 @@ int main(int argc, char** argv) {
             return Position::FromKey(entry.first).Moves() < fullDepth;
         });
         bookDepth = fullDepth;
+        // Where the values end, Mestari tests its moves against the book's
+        // value of the position; the slow ones get their best moves.
+        const std::string kind = "slow" + std::to_string(fullDepth);
+        const auto slow = [&](TranspositionTable& table, const Position& position) {
+            const Position::Bits key = position.CanonicalKey();
+            return SlowAtFullDepth(table, Position::FromKey(key), values.at(key));
+        };
+        if (!SearchChunks(full[fullDepth], work, kind.c_str(), slow, threads, backwards, kSlowChunk,
+                          Layout::Keyed, kValueTable)) {
+            return 1;
+        }
+        std::size_t kept = 0;
+        if (!ReadFindings(work, kind.c_str(), full[fullDepth].size(), kSlowChunk,
+                          [&](Position::Bits key, int moves, std::uint64_t) {
+                              kept += best.emplace(key, moves).second ? 1 : 0;
+                          })) {
+            std::fprintf(stderr, "chunks of the slow positions are missing\n");
+            return 1;
+        }
+        std::printf("%s: %zu of %zu positions kept\n", kind.c_str(), kept, full[fullDepth].size());
     }
     std::vector<Book::Entry> entries;
     entries.reserve(values.size());

@@ -244,7 +244,7 @@ void TestEngine::aStoppedSearchStillAnswers() {
     const std::atomic<bool> stop{true};
     Engine engine(InstalledBook());
     for (const Level level : kLevels) {
-        QCOMPARE(Columns(engine.Think(Moves("44444412121"), level, stop)), QString("1"));
+        QCOMPARE(Columns(engine.Think(Moves("4444447712121"), level, stop)), QString("1"));
     }
     QCOMPARE(engine.LastThought(), Engine::Thought::ShortLook);
 }
@@ -278,14 +278,14 @@ void TestEngine::theAnalysisGivesEveryColumnsExactValue() {
     for (int c = 0; c < 7; ++c) {
         QCOMPARE(empty[c], std::optional<int>(expected[c]));
     }
-    // Column 4 full, and every drop but the block in column 1 lets the first
-    // player win at once with its seventh counter.
-    const Analysis late = engine.Analyse(Moves("44444412121"), kGoOn);
+    // Past the book's depth: column 4 full, and every drop but the block in
+    // column 1 lets the first player win at once with its eighth counter.
+    const Analysis late = engine.Analyse(Moves("4444447712121"), kGoOn);
     QVERIFY(!late[3].has_value());
     for (const int c : {1, 2, 4, 5, 6}) {
-        QCOMPARE(late[c], std::optional<int>(-(22 - 7)));
+        QCOMPARE(late[c], std::optional<int>(-(22 - 8)));
     }
-    QVERIFY(late[0] > -(22 - 7));
+    QVERIFY(late[0] > -(22 - 8));
     const std::atomic<bool> stop{true};
     QVERIFY_THROWS_EXCEPTION(SearchStopped, Engine(nullptr).Analyse(Moves("4433"), stop));
 }
