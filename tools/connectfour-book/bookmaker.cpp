@@ -551,7 +551,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: kisakulma_bookmaker --depth DEPTH --work FOLDER --out FILE [--threads N] "
                  "[--backwards] [--values-from BOOK] [--best-lines COUNTERS] [--slow] [--deep 1|2] "
-                 "[--full-depth COUNTERS]\n");
+                 "[--full-depth COUNTERS [--slow-past 0|1]]\n");
     return 2;
 }
 }  // namespace
@@ -566,6 +566,7 @@ int main(int argc, char** argv) {
     int deepSteps = 0;
     int bestLines = 0;
     int fullDepth = 0;
+    int slowPast = 0;
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--backwards") {
@@ -588,6 +589,8 @@ int main(int argc, char** argv) {
             bookIn = argv[i + 1];
         } else if (option == "--full-depth") {
             fullDepth = std::stoi(argv[i + 1]);
+        } else if (option == "--slow-past") {
+            slowPast = std::stoi(argv[i + 1]);
         } else if (option == "--deep") {
             deepSteps = std::stoi(argv[i + 1]);
         } else if (option == "--threads") {
@@ -598,7 +601,8 @@ int main(int argc, char** argv) {
     }
     if (depth < 1 || depth > 12 || (fullDepth != 0 && (fullDepth <= depth || fullDepth > 12)) ||
         work.empty() || out.empty() || threads < 1 || bestLines < 0 ||
-        bestLines > Position::Cells || deepSteps < 0 || deepSteps > 2) {
+        bestLines > Position::Cells || deepSteps < 0 || deepSteps > 2 || slowPast < 0 ||
+        slowPast > 1 || (slowPast > 0 && fullDepth == 0)) {
         return Usage();
     }
     fs::create_directories(work);
@@ -815,6 +819,27 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s: %zu of %zu positions kept\n", kind.c_str(), kept, full[fullDepth].size());
+        // A counter further on, Mestari searches the value too.
+        if (slowPast > 0) {
+            const std::vector<Position> past = Positions(fullDepth + 1)[fullDepth + 1];
+            const std::string pastKind = "slow" + std::to_string(fullDepth + 1);
+            const auto slowest = [](TranspositionTable& table, const Position& position) {
+                return DeeperBestMovesAndNodesOf(table, Position::FromKey(position.CanonicalKey()));
+            };
+            if (!SearchChunks(past, work, pastKind.c_str(), slowest, threads, backwards, kSlowChunk,
+                              Layout::Keyed, kValueTable)) {
+                return 1;
+            }
+            kept = 0;
+            if (!ReadFindings(work, pastKind.c_str(), past.size(), kSlowChunk,
+                              [&](Position::Bits key, int moves, std::uint64_t) {
+                                  kept += best.emplace(key, moves).second ? 1 : 0;
+                              })) {
+                std::fprintf(stderr, "chunks of the slow positions are missing\n");
+                return 1;
+            }
+            std::printf("%s: %zu of %zu positions kept\n", pastKind.c_str(), kept, past.size());
+        }
     }
     std::vector<Book::Entry> entries;
     entries.reserve(values.size());
