@@ -182,8 +182,8 @@ std::string DeeperBestMovesAndNodesOf(TranspositionTable& table, const Position&
 // The best moves of a position at the book's full depth whose value the book
 // holds, where Mestari, testing its moves against that value from a fresh
 // table, would search more than the limit: "MOVES NODES", and nothing for
-// the rest. This table is the values step's quarter size, which only makes
-// a search count more positions, never fewer worth noting.
+// the rest. This table is the values step's quarter size, which if anything
+// makes a search count more positions than Mestari's would.
 std::string SlowAtFullDepth(TranspositionTable& table, const Position& position, int value) {
     if (position.CanWinNow()) {
         return "";
@@ -810,11 +810,19 @@ int main(int argc, char** argv) {
                           Layout::Keyed, kValueTable)) {
             return 1;
         }
+        // A position another step found too must have the same best moves.
         std::size_t kept = 0;
-        if (!ReadFindings(work, kind.c_str(), full[fullDepth].size(), kSlowChunk,
-                          [&](Position::Bits key, int moves, std::uint64_t) {
-                              kept += best.emplace(key, moves).second ? 1 : 0;
-                          })) {
+        bool agree = true;
+        const auto keep = [&](Position::Bits key, int moves, std::uint64_t) {
+            const auto [at, added] = best.emplace(key, moves);
+            kept += added ? 1 : 0;
+            if (!added && at->second != moves) {
+                std::fprintf(stderr, "the best moves of %llu disagree: %d and %d\n",
+                             static_cast<unsigned long long>(key), at->second, moves);
+                agree = false;
+            }
+        };
+        if (!ReadFindings(work, kind.c_str(), full[fullDepth].size(), kSlowChunk, keep)) {
             std::fprintf(stderr, "chunks of the slow positions are missing\n");
             return 1;
         }
@@ -831,14 +839,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
             kept = 0;
-            if (!ReadFindings(work, pastKind.c_str(), past.size(), kSlowChunk,
-                              [&](Position::Bits key, int moves, std::uint64_t) {
-                                  kept += best.emplace(key, moves).second ? 1 : 0;
-                              })) {
+            if (!ReadFindings(work, pastKind.c_str(), past.size(), kSlowChunk, keep)) {
                 std::fprintf(stderr, "chunks of the slow positions are missing\n");
                 return 1;
             }
             std::printf("%s: %zu of %zu positions kept\n", pastKind.c_str(), kept, past.size());
+        }
+        if (!agree) {
+            return 1;
         }
     }
     std::vector<Book::Entry> entries;
