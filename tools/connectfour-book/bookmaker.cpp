@@ -799,53 +799,50 @@ int main(int argc, char** argv) {
             return Position::FromKey(entry.first).Moves() < fullDepth;
         });
         bookDepth = fullDepth;
-        // Where the values end, Mestari tests its moves against the book's
-        // value of the position; the slow ones get their best moves.
-        const std::string kind = "slow" + std::to_string(fullDepth);
-        const auto slow = [&](TranspositionTable& table, const Position& position) {
-            const Position::Bits key = position.CanonicalKey();
-            return SlowAtFullDepth(table, Position::FromKey(key), values.at(key));
-        };
-        if (!SearchChunks(full[fullDepth], work, kind.c_str(), slow, threads, backwards, kSlowChunk,
-                          Layout::Keyed, kValueTable)) {
-            return 1;
-        }
-        // A position another step found too must have the same best moves.
-        std::size_t kept = 0;
-        bool agree = true;
-        const auto keep = [&](Position::Bits key, int moves, std::uint64_t) {
-            const auto [at, added] = best.emplace(key, moves);
-            kept += added ? 1 : 0;
-            if (!added && at->second != moves) {
-                std::fprintf(stderr, "the best moves of %llu disagree: %d and %d\n",
-                             static_cast<unsigned long long>(key), at->second, moves);
-                agree = false;
-            }
-        };
-        if (!ReadFindings(work, kind.c_str(), full[fullDepth].size(), kSlowChunk, keep)) {
-            std::fprintf(stderr, "chunks of the slow positions are missing\n");
-            return 1;
-        }
-        std::printf("%s: %zu of %zu positions kept\n", kind.c_str(), kept, full[fullDepth].size());
-        // A counter further on, Mestari searches the value too.
-        if (slowPast > 0) {
-            const std::vector<Position> past = Positions(fullDepth + 1)[fullDepth + 1];
-            const std::string pastKind = "slow" + std::to_string(fullDepth + 1);
-            const auto slowest = [](TranspositionTable& table, const Position& position) {
-                return DeeperBestMovesAndNodesOf(table, Position::FromKey(position.CanonicalKey()));
-            };
-            if (!SearchChunks(past, work, pastKind.c_str(), slowest, threads, backwards, kSlowChunk,
+        // The slow positions of a number of counters get their best moves;
+        // a position another step found too must have the same ones.
+        const auto slowStep = [&](const std::vector<Position>& positions, int counters,
+                                  const Finding& find) {
+            const std::string kind = "slow" + std::to_string(counters);
+            if (!SearchChunks(positions, work, kind.c_str(), find, threads, backwards, kSlowChunk,
                               Layout::Keyed, kValueTable)) {
-                return 1;
+                return false;
             }
-            kept = 0;
-            if (!ReadFindings(work, pastKind.c_str(), past.size(), kSlowChunk, keep)) {
+            std::size_t kept = 0;
+            bool agree = true;
+            const bool whole = ReadFindings(
+                work, kind.c_str(), positions.size(), kSlowChunk,
+                [&](Position::Bits key, int moves, std::uint64_t) {
+                    const auto [at, added] = best.emplace(key, moves);
+                    kept += added ? 1 : 0;
+                    if (!added && at->second != moves) {
+                        std::fprintf(stderr, "the best moves of %llu disagree: %d and %d\n",
+                                     static_cast<unsigned long long>(key), at->second, moves);
+                        agree = false;
+                    }
+                });
+            if (!whole) {
                 std::fprintf(stderr, "chunks of the slow positions are missing\n");
-                return 1;
+                return false;
             }
-            std::printf("%s: %zu of %zu positions kept\n", pastKind.c_str(), kept, past.size());
+            std::printf("%s: %zu of %zu positions kept\n", kind.c_str(), kept, positions.size());
+            return agree;
+        };
+        // Where the values end, Mestari tests its moves against the book's
+        // value of the position.
+        if (!slowStep(full[fullDepth], fullDepth,
+                      [&](TranspositionTable& table, const Position& position) {
+                          const Position::Bits key = position.CanonicalKey();
+                          return SlowAtFullDepth(table, Position::FromKey(key), values.at(key));
+                      })) {
+            return 1;
         }
-        if (!agree) {
+        // A counter further on, Mestari searches the value too.
+        if (slowPast > 0 && !slowStep(Positions(fullDepth + 1)[fullDepth + 1], fullDepth + 1,
+                                      [](TranspositionTable& table, const Position& position) {
+                                          return DeeperBestMovesAndNodesOf(
+                                              table, Position::FromKey(position.CanonicalKey()));
+                                      })) {
             return 1;
         }
     }
