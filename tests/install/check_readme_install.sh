@@ -57,6 +57,7 @@ expected=(
   /usr/share/doc/kisakulma/copyright
   "/usr/share/icons/hicolor/scalable/apps/$id.svg"
   /usr/share/kisakulma/connectfour-openings.book
+  /usr/share/lintian/overrides/kisakulma
   /usr/share/man/fi/man6/kisakulma.6.gz
   /usr/share/man/man6/kisakulma.6.gz
   "/usr/share/metainfo/$id.metainfo.xml"
