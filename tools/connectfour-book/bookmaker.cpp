@@ -29,6 +29,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "games/connectfour/book.h"
@@ -47,31 +48,35 @@ constexpr std::size_t kChunk = 250;
 // are written down.
 constexpr std::size_t kDeeperChunk = 2500;
 
-// The positions of a game still going at each number of counters up to the
-// depth, one of each mirror pair, in the order a depth-first walk meets them:
-// neighbours share most of their continuations, so a thread's table helps it
-// with the next position too.
-std::vector<std::vector<Position>> Positions(int depth) {
-    std::vector<std::vector<Position>> levels(depth + 1);
-    std::vector<std::set<Position::Bits>> seen(depth + 1);
-    auto walk = [&](auto&& self, const Position& position) -> void {
-        const int moves = position.Moves();
-        if (!seen[moves].insert(position.CanonicalKey()).second) {
-            return;
-        }
-        levels[moves].push_back(position);
-        if (moves == depth) {
-            return;
-        }
+// The positions of a game still going one counter on from those of LEVEL,
+// one of each mirror pair, in the order of LEVEL and then of the columns:
+// the order a depth-first walk from the empty board meets them, since the
+// walk goes on from each position as soon as it first meets it.
+std::vector<Position> NextLevel(const std::vector<Position>& level) {
+    std::vector<Position> next;
+    std::unordered_set<Position::Bits> seen;
+    for (const Position& position : level) {
         for (int column = 0; column < Position::Width; ++column) {
             if (position.CanPlay(column) && !position.WinsIn(column)) {
-                Position next = position;
-                next.PlayColumn(column);
-                self(self, next);
+                Position child = position;
+                child.PlayColumn(column);
+                if (seen.insert(child.CanonicalKey()).second) {
+                    next.push_back(child);
+                }
             }
         }
-    };
-    walk(walk, Position{});
+    }
+    return next;
+}
+
+// The positions of a game still going at each number of counters up to the
+// depth, in that order: neighbours share most of their continuations, so a
+// thread's table helps it with the next position too.
+std::vector<std::vector<Position>> Positions(int depth) {
+    std::vector<std::vector<Position>> levels{{Position{}}};
+    while (static_cast<int>(levels.size()) <= depth) {
+        levels.push_back(NextLevel(levels.back()));
+    }
     return levels;
 }
 
@@ -838,7 +843,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         // A counter further on, Mestari searches the value too.
-        if (slowPast > 0 && !slowStep(Positions(fullDepth + 1)[fullDepth + 1], fullDepth + 1,
+        if (slowPast > 0 && !slowStep(NextLevel(full[fullDepth]), fullDepth + 1,
                                       [](TranspositionTable& table, const Position& position) {
                                           return DeeperBestMovesAndNodesOf(
                                               table, Position::FromKey(position.CanonicalKey()));
